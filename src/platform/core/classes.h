@@ -1,0 +1,224 @@
+#pragma once
+// The component model: objects with class information, persistent objects,
+// components with an owner and a name, string lists and collections.
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/sysutils.h"
+#include "platform/core/typinfo.h"
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+  static TClass StaticClass();
+  virtual TClass ClassType() const { return StaticClass(); }
+  std::string ClassName() const { return ClassType()->ClassName; }
+  bool InheritsFrom(TClass cls) const { return ClassType()->InheritsFrom(cls); }
+  template <class T>
+  bool Is() const {
+    return InheritsFrom(T::StaticClass());
+  }
+};
+
+class TFiler;
+
+class TPersistent : public TObject {
+  QV_DECLARE_CLASS(TPersistent)
+  // Copies the value of another persistent object; raises EConvertError when
+  // the classes do not match.
+  virtual void Assign(const TPersistent* source);
+  // Extra stored values beyond the published properties.
+  virtual void DefineProperties(TFiler* filer);
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+enum TComponentStateFlag : unsigned { csLoading = 1, csDesigning = 2, csDestroying = 4 };
+using TComponentState = unsigned;
+enum TOperation { opInsert, opRemove };
+
+// A component owns the components it creates with itself as owner and frees
+// them with itself. Free() is the usual way to destroy one: it notifies while
+// the whole object is still alive. Deleting through a base pointer is safe too.
+class TComponent : public TPersistent {
+  QV_DECLARE_CLASS(TComponent)
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  void Free();
+
+  TComponent* Owner() const { return owner_; }
+  const std::string& Name() const { return name_; }
+  // Validates the name as an identifier (empty is allowed) and refuses a
+  // duplicate within the owner with EComponentError naming it.
+  virtual void SetName(const std::string& name);
+  std::string GetName() const { return name_; }
+
+  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  TComponent* Components(int index) const { return components_.at(index); }
+  int ComponentIndex() const;  // -1 without an owner
+  TComponent* FindComponent(const std::string& name) const;  // ignores case
+
+  TComponentState ComponentState() const { return state_; }
+  bool HasState(TComponentStateFlag f) const { return (state_ & f) != 0; }
+  void SetDesigning(bool on, bool includeOwned = true);
+  // Sets or clears csLoading; the layout reader uses it.
+  void SetLoading(bool on) { on ? state_ |= csLoading : state_ &= ~csLoading; }
+
+  // Called on every component of a layout after the whole tree was read.
+  virtual void Loaded();
+  // Called on the owner and on its owned components when a component is
+  // inserted into or removed from the owner.
+  virtual void Notification(TComponent* component, TOperation operation);
+
+  void InsertComponent(TComponent* component);
+  void RemoveComponent(TComponent* component);
+  void DestroyComponents();
+
+  // Handler methods a form publishes by name so that layouts can bind events.
+  // The std::any holds the event's std::function bound to this instance.
+  void PublishMethod(const std::string& name, std::any handler);
+  const std::any* MethodAddress(const std::string& name) const;  // ignores case
+  // Names of the handlers bound from a layout, by event property name; the
+  // layout writer writes them back.
+  void SetBoundEventName(const std::string& event, const std::string& handler);
+  std::string BoundEventName(const std::string& event) const;
+
+  // Member pointers a form publishes by name; the layout reader stores each
+  // component it creates into the root's field of the same name.
+  template <class T>
+  void PublishField(const std::string& name, T** field) {
+    fields_[LowerCase(name)] = [field](TComponent* c) {
+      T* typed = dynamic_cast<T*>(c);
+      if (c && !typed) return false;
+      *field = typed;
+      return true;
+    };
+  }
+  // False when the root has no such field; raises EComponentError when the
+  // component's class does not fit the field's type.
+  bool BindField(const std::string& name, TComponent* component);
+
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+
+ protected:
+  void SetState(TComponentStateFlag f) { state_ |= f; }
+  void ClearState(TComponentStateFlag f) { state_ &= ~f; }
+
+ private:
+  void NotifyAll(TComponent* component, TOperation op);
+
+  TComponent* owner_ = nullptr;
+  std::string name_;
+  std::vector<TComponent*> components_;
+  TComponentState state_ = 0;
+  int tag_ = 0;
+  std::map<std::string, std::any> methods_;  // key lower-cased
+  std::map<std::string, std::string> boundEvents_;
+  std::map<std::string, std::function<bool(TComponent*)>> fields_;
+};
+
+// Reader and writer of defined properties (extra values a component stores in
+// its layout, such as one-integer lists).
+class TReader {
+ public:
+  virtual ~TReader() = default;
+  virtual void ReadListBegin() = 0;  // raise EReadError on a wrong shape
+  virtual void ReadListEnd() = 0;
+  virtual bool EndOfList() = 0;
+  virtual int ReadInteger() = 0;
+  virtual std::string ReadString() = 0;
+};
+
+class TWriter {
+ public:
+  virtual ~TWriter() = default;
+  virtual void WriteListBegin() = 0;
+  virtual void WriteListEnd() = 0;
+  virtual void WriteInteger(int value) = 0;
+  virtual void WriteString(const std::string& value) = 0;
+};
+
+class TFiler {
+ public:
+  virtual ~TFiler() = default;
+  virtual void DefineProperty(const std::string& name, const std::function<void(TReader*)>& read,
+                              const std::function<void(TWriter*)>& write, bool hasData) = 0;
+};
+
+class TStrings : public TPersistent {
+  QV_DECLARE_CLASS(TStrings)
+  int Count() const { return static_cast<int>(items_.size()); }
+  const std::string& Strings(int index) const { return items_.at(index); }
+  void SetStrings(int index, const std::string& s);
+  int Add(const std::string& s);
+  void Insert(int index, const std::string& s);
+  void Delete(int index);
+  void Clear();
+  int IndexOf(const std::string& s) const;  // exact text, case ignored; -1 if absent
+  std::string Text() const;                 // each item followed by a line break
+  void SetText(const std::string& text);
+  void Assign(const TPersistent* source) override;
+  const std::vector<std::string>& Items() const { return items_; }
+
+  TNotifyEvent OnChange;
+
+ protected:
+  void Changed();
+
+ private:
+  std::vector<std::string> items_;
+};
+
+class TStringList : public TStrings {
+  QV_DECLARE_CLASS(TStringList)
+};
+
+class TCollection;
+
+class TCollectionItem : public TPersistent {
+  QV_DECLARE_CLASS(TCollectionItem)
+  explicit TCollectionItem(TCollection* collection);
+  ~TCollectionItem() override;
+  TCollection* Collection() const { return collection_; }
+  int Index() const;
+
+ protected:
+  void Changed();
+
+ private:
+  friend class TCollection;
+  TCollection* collection_;
+};
+
+// Owns its items. The item class decides what the layout stores for each.
+class TCollection : public TPersistent {
+  QV_DECLARE_CLASS(TCollection)
+  using ItemFactory = std::function<TCollectionItem*(TCollection*)>;
+  TCollection(TClass itemClass, ItemFactory factory);
+  ~TCollection() override;
+  int Count() const { return static_cast<int>(items_.size()); }
+  TCollectionItem* Items(int index) const { return items_.at(index); }
+  TCollectionItem* Add();
+  void Clear();
+  void Delete(int index);
+  TClass ItemClass() const { return itemClass_; }
+  void Assign(const TPersistent* source) override;
+
+  TNotifyEvent OnChange;
+
+ private:
+  friend class TCollectionItem;
+  void ItemChanged();
+  TClass itemClass_;
+  ItemFactory factory_;
+  std::vector<TCollectionItem*> items_;
+};

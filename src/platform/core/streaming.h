@@ -1,0 +1,38 @@
+#pragma once
+// Window layouts: a text form of a component tree.
+//
+//   object Form1: TForm1
+//     Caption = 'Quorvel'
+//     Font.Style = [fsBold]
+//     OnCreate = FormCreate
+//     object lstboxLetters: TListBox
+//       Items.Strings = (
+//         'A')
+//     end
+//   end
+//
+// Reading sets csLoading on every component for the whole read, creates each
+// child with the root as owner and its enclosing control as parent, binds named
+// components to the root's published fields and events to its published
+// handlers, then calls Loaded on every component. A malformed layout raises
+// EReadError whose message names the line.
+
+#include <string>
+
+#include "platform/core/classes.h"
+
+// Reads the layout text into an existing root (its class must match the
+// layout's top-level class name, or the layout's class must be one the root
+// inherits from).
+void ReadComponentText(TComponent* root, const std::string& text);
+// Writes a component and what it owns as layout text.
+std::string WriteComponentText(const TComponent* root);
+// Reads the embedded layout resource ":/layouts/<name>" (e.g. "Form1.layout").
+void ReadComponentResource(TComponent* root, const std::string& name);
+
+// How a parent is set for a child read from a layout: the controls layer
+// installs a hook so that core needs no knowledge of controls. The hook gets
+// the child and the enclosing component and sets the child's parent if both
+// are controls.
+using TSetParentHook = void (*)(TComponent* child, TComponent* parent);
+void SetLayoutParentHook(TSetParentHook hook);

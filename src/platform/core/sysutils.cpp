@@ -1,0 +1,110 @@
+#include "platform/core/sysutils.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cfenv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const int64_t product = static_cast<int64_t>(number) * numerator;
+  int64_t den = denominator;
+  int64_t num = product;
+  if (den < 0) {
+    den = -den;
+    num = -num;
+  }
+  const bool negative = num < 0;
+  const uint64_t mag = negative ? static_cast<uint64_t>(-(num + 1)) + 1 : static_cast<uint64_t>(num);
+  const uint64_t q = (mag + static_cast<uint64_t>(den) / 2) / static_cast<uint64_t>(den);
+  const int64_t result = negative ? -static_cast<int64_t>(q) : static_cast<int64_t>(q);
+  if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
+    return -1;
+  return static_cast<int>(result);
+}
+
+int64_t Round(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+
+int64_t Trunc(double value) { return static_cast<int64_t>(std::trunc(value)); }
+
+int StrToIntDef(const std::string& s, int def) {
+  try {
+    return StrToInt(s);
+  } catch (const EConvertError&) {
+    return def;
+  }
+}
+
+int StrToInt(const std::string& s) {
+  const std::string bad = "'" + s + "' is not a valid integer value";
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i == s.size()) throw EConvertError(bad);
+  bool negative = false;
+  if (s[i] == '-' || s[i] == '+') negative = s[i++] == '-';
+  int base = 10;
+  if (i < s.size() && s[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == s.size()) throw EConvertError(bad);
+  int64_t value = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else throw EConvertError(bad);
+    value = value * base + d;
+    if (value > static_cast<int64_t>(std::numeric_limits<int>::max()) + 1) throw EConvertError(bad);
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+    throw EConvertError(bad);
+  return static_cast<int>(value);
+}
+
+std::string IntToStr(int64_t value) { return std::to_string(value); }
+
+std::string UpperCase(const std::string& s) {
+  std::string r = s;
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+std::string LowerCase(const std::string& s) {
+  std::string r = s;
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+bool SameText(const std::string& a, const std::string& b) { return LowerCase(a) == LowerCase(b); }
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::string Format(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  va_list ap2;
+  va_copy(ap2, ap);
+  const int n = std::vsnprintf(nullptr, 0, fmt, ap);
+  va_end(ap);
+  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(out.data(), out.size() + 1, fmt, ap2);
+  va_end(ap2);
+  return out;
+}

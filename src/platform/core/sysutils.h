@@ -1,0 +1,81 @@
+#pragma once
+// Exceptions and small arithmetic helpers shared by every layer.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const std::string& Message() const { return message_; }
+  void SetMessage(const std::string& m) { message_ = m; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// Silent exception: the application's error funnel swallows it without a box.
+class EAbort : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EInOutError : public Exception {
+ public:
+  EInOutError(std::string message, int errorCode)
+      : Exception(std::move(message)), ErrorCode(errorCode) {}
+  int ErrorCode;
+};
+
+class EStreamError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EFOpenError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class EReadError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class ERegistryException : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EComponentError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EPropertyError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EInvalidOperation : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Windows rule: 64-bit product, rounded to nearest with halves away from zero;
+// a zero denominator gives -1.
+int MulDiv(int number, int numerator, int denominator);
+// Nearest integer, halves to even (the FPU's default rounding).
+int64_t Round(double value);
+// Toward zero.
+int64_t Trunc(double value);
+
+int StrToIntDef(const std::string& s, int def);
+int StrToInt(const std::string& s);  // EConvertError on bad input
+std::string IntToStr(int64_t value);
+// ASCII-only upper-casing: a..z become A..Z, every other byte is unchanged.
+std::string UpperCase(const std::string& s);
+std::string LowerCase(const std::string& s);
+bool SameText(const std::string& a, const std::string& b);  // ASCII case-insensitive
+bool FileExists(const std::string& path);
+std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

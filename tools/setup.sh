@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian/Ubuntu packages the build needs, only those missing.
+set -euo pipefail
+pkgs=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
+      libgl-dev libxkbcommon-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev
+      fonts-liberation)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then sudo=(); elif command -v sudo >/dev/null; then sudo=(sudo); else
+  echo "Missing packages (${missing[*]}) and no way to install them: run as root or install sudo." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
