@@ -1,0 +1,190 @@
+#pragma once
+// Fonts, bitmaps, canvases and pictures. QtGui underneath, no widgets.
+
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <string>
+
+#include "platform/core/classes.h"
+
+using TColor = int32_t;  // 0x00BBGGRR, or a system colour (negative, clXxx below)
+constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0x0000FF, clGreen = 0x008000,
+                 clLime = 0x00FF00, clBlue = 0xFF0000, clNavy = 0x800000, clMaroon = 0x000080,
+                 clGray = 0x808080, clSilver = 0xC0C0C0, clYellow = 0x00FFFF,
+                 clNone = 0x1FFFFFFF, clDefault = 0x20000000;
+// System colours resolved from the running style's palette.
+constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
+constexpr TColor clWindowText = static_cast<TColor>(0x80000008);
+constexpr TColor clWindow = static_cast<TColor>(0x80000005);
+constexpr TColor clBtnShadow = static_cast<TColor>(0x80000010);
+constexpr TColor clBtnHighlight = static_cast<TColor>(0x80000014);
+constexpr TColor clHighlight = static_cast<TColor>(0x8000000D);
+constexpr TColor clHighlightText = static_cast<TColor>(0x8000000E);
+QColor ColorToQColor(TColor c);
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = unsigned;  // bit (1 << TFontStyle)
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+using TFontCharset = int;  // ANSI_CHARSET 0, DEFAULT_CHARSET 1
+constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1;
+
+// Height is the character height in pixels (negative in layouts, as stored:
+// Height = -11 means 11 pixels); Size is in points at PixelsPerInch 96:
+// Size = -Height * 72 / 96, rounded. Setting either changes the other.
+class TFont : public TPersistent {
+  QV_DECLARE_CLASS(TFont)
+  TFont();
+  std::string Name() const { return name_; }
+  void SetName(const std::string& n);
+  int Height() const { return height_; }
+  void SetHeight(int h);
+  int Size() const;
+  void SetSize(int points);
+  TFontStyles Style() const { return style_; }
+  void SetStyle(TFontStyles s);
+  TFontPitch Pitch() const { return pitch_; }
+  void SetPitch(TFontPitch p);
+  TFontCharset Charset() const { return charset_; }
+  void SetCharset(TFontCharset c);
+  TColor Color() const { return color_; }
+  void SetColor(TColor c);
+  int PixelsPerInch() const { return ppi_; }
+
+  void Assign(const TPersistent* source) override;
+  bool operator==(const TFont& o) const;
+  // The Qt font with its pixel size set to the character height.
+  QFont ToQFont() const;
+
+  TNotifyEvent OnChange;
+
+ private:
+  void Changed();
+  std::string name_ = "MS Sans Serif";
+  int height_ = -11;
+  TFontStyles style_ = 0;
+  TFontPitch pitch_ = fpDefault;
+  TFontCharset charset_ = DEFAULT_CHARSET;
+  TColor color_ = clWindowText;
+  int ppi_ = 96;
+};
+
+enum TCopyMode : uint32_t { cmSrcCopy = 0x00CC0020 };
+
+constexpr unsigned DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_CALCRECT = 0x400,
+                   DT_CENTER = 0x1, DT_VCENTER = 0x4, DT_LEFT = 0x0;
+
+struct TRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool operator==(const TRect& o) const {
+    return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
+  }
+};
+inline TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
+struct TPoint {
+  int X = 0, Y = 0;
+};
+
+class TBitmap;
+
+// A canvas draws on a bitmap's image (or only measures, with no image).
+class TCanvas : public TPersistent {
+  QV_DECLARE_CLASS(TCanvas)
+  TCanvas();
+  explicit TCanvas(TBitmap* owner);
+  ~TCanvas() override;
+  TFont* Font() const { return font_.get(); }
+  void SetFont(TFont* f) { font_->Assign(f); }
+  TCopyMode CopyMode() const { return copyMode_; }
+  void SetCopyMode(TCopyMode m) { copyMode_ = m; }
+  TColor BrushColor() const { return brushColor_; }
+  void SetBrushColor(TColor c) { brushColor_ = c; }
+  TColor PenColor() const { return penColor_; }
+  void SetPenColor(TColor c) { penColor_ = c; }
+  TRect ClipRect() const;
+  // Stretches the whole graphic into rect (a source copy).
+  void StretchDraw(const TRect& rect, const TBitmap* graphic);
+  void Draw(int x, int y, const TBitmap* graphic);
+  void FillRect(const TRect& rect);
+  void TextOut(int x, int y, const std::string& text);
+
+ private:
+  std::unique_ptr<TFont> font_;
+  TBitmap* bitmap_ = nullptr;
+  TCopyMode copyMode_ = cmSrcCopy;
+  TColor brushColor_ = clWhite;
+  TColor penColor_ = clBlack;
+};
+
+// Measures or draws text as the Windows call does. With DT_CALCRECT nothing is
+// drawn: rect's right and bottom are set to the text's extent (single line), or
+// its bottom to the wrapped height at rect's width (DT_WORDBREAK). Returns the
+// text height in pixels.
+int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, unsigned format);
+
+class TBitmap : public TPersistent {
+  QV_DECLARE_CLASS(TBitmap)
+  TBitmap();
+  ~TBitmap() override;
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  void SetWidth(int w);   // keeps the top-left content, new area white
+  void SetHeight(int h);
+  void SetSize(int w, int h);
+  bool Empty() const { return image_.isNull() || image_.width() == 0 || image_.height() == 0; }
+  TCanvas* Canvas();
+  void Assign(const TPersistent* source) override;
+  // Loads a Windows bitmap; EFOpenError naming the file when it cannot be
+  // opened, EInvalidGraphic-like EReadError when it is not a bitmap.
+  void LoadFromFile(const std::string& path);
+  void SaveToFile(const std::string& path) const;
+  // Colour of the bottom-left pixel becomes transparent when drawn as a glyph.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool t) { transparent_ = t; }
+
+  const QImage& Image() const { return image_; }
+  void SetImage(const QImage& img);
+  QImage& ImageRef() { return image_; }
+  void Changed();
+
+  TNotifyEvent OnChange;
+
+ private:
+  QImage image_;
+  std::unique_ptr<TCanvas> canvas_;
+  bool transparent_ = false;
+};
+
+class TIcon : public TPersistent {
+  QV_DECLARE_CLASS(TIcon)
+  const QImage& Image() const { return image_; }
+  void SetImage(const QImage& img);
+  bool Empty() const { return image_.isNull(); }
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  void Assign(const TPersistent* source) override;
+  TNotifyEvent OnChange;
+
+ private:
+  QImage image_;
+};
+
+// Holds one graphic (a bitmap here). LoadFromFile raises EFOpenError naming
+// the file when it is missing or unreadable, and EReadError when the file is
+// not a valid picture.
+class TPicture : public TPersistent {
+  QV_DECLARE_CLASS(TPicture)
+  TPicture();
+  ~TPicture() override;
+  TBitmap* Bitmap() const { return bitmap_.get(); }
+  void LoadFromFile(const std::string& path);
+  int Width() const { return bitmap_->Width(); }
+  int Height() const { return bitmap_->Height(); }
+  void Assign(const TPersistent* source) override;
+  TNotifyEvent OnChange;
+
+ private:
+  std::unique_ptr<TBitmap> bitmap_;
+};

@@ -1,0 +1,6 @@
+#include "platform/services/apphooks.h"
+
+AppHooks& GetAppHooks() {
+  static AppHooks hooks;
+  return hooks;
+}
