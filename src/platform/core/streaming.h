@@ -17,6 +17,7 @@
 // handlers, then calls Loaded on every component. A malformed layout raises
 // EReadError whose message names the line.
 
+#include <functional>
 #include <string>
 
 #include "platform/core/classes.h"
@@ -30,9 +31,9 @@ std::string WriteComponentText(const TComponent* root);
 // Reads the embedded layout resource ":/layouts/<name>" (e.g. "Form1.layout").
 void ReadComponentResource(TComponent* root, const std::string& name);
 
-// How a parent is set for a child read from a layout: the controls layer
-// installs a hook so that core needs no knowledge of controls. The hook gets
-// the child and the enclosing component and sets the child's parent if both
-// are controls.
-using TSetParentHook = void (*)(TComponent* child, TComponent* parent);
-void SetLayoutParentHook(TSetParentHook hook);
+// How a child read from a layout is attached to the object that encloses it
+// (a control to its parent control, a menu item to its menu or item): higher
+// layers add hooks so that core needs no knowledge of controls or menus. Each
+// hook returns true when it attached the child; hooks are tried in order.
+using TLayoutParentHook = std::function<bool(TComponent* child, TComponent* enclosing)>;
+void AddLayoutParentHook(TLayoutParentHook hook);

@@ -26,6 +26,7 @@ struct TPropInfo {
   std::vector<std::string> Names;  // enumeration or set element identifiers, in order
   std::optional<int64_t> Default;  // ordinal default; the writer skips equal values
   bool AlwaysStored = false;       // written whatever its value (no stored default)
+  bool NotStored = false;          // never written (derived values such as a font's Size)
 
   // Ordinal access: integer, enumeration, Boolean, set (bit i = Names[i]).
   std::function<int64_t(const TObject*)> GetOrd;
@@ -182,6 +183,12 @@ class TClassBuilder {
   // Marks the last property as written whatever its value.
   TClassBuilder& AlwaysStored() {
     info_.OwnProps.back().AlwaysStored = true;
+    return *this;
+  }
+
+  // Marks the last property as never written.
+  TClassBuilder& NotStored() {
+    info_.OwnProps.back().NotStored = true;
     return *this;
   }
 
