@@ -115,8 +115,10 @@ class TComponent : public TPersistent {
 
  private:
   void NotifyAll(TComponent* component, TOperation op);
+  void SetDestroyingTree();
 
   TComponent* owner_ = nullptr;
+  bool freeing_ = false;
   std::string name_;
   std::vector<TComponent*> components_;
   TComponentState state_ = 0;
@@ -221,4 +223,5 @@ class TCollection : public TPersistent {
   TClass itemClass_;
   ItemFactory factory_;
   std::vector<TCollectionItem*> items_;
+  int updating_ = 0;  // change events held back while above zero
 };

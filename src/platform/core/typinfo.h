@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TObject;
@@ -72,6 +73,14 @@ std::string GetStrProp(const TObject* obj, const TPropInfo* prop);
 void SetStrProp(TObject* obj, const TPropInfo* prop, const std::string& value);
 std::string GetEnumName(const TPropInfo* prop, int64_t value);
 int GetEnumValue(const TPropInfo* prop, const std::string& name);  // -1 if unknown; ignores case
+
+// Identifiers an integer type accepts in layouts (colours such as clBtnFace,
+// character sets such as DEFAULT_CHARSET), keyed by the property's type name.
+// Registering a type again adds to its identifiers.
+void RegisterIntegerIdents(const std::string& typeName,
+                           const std::vector<std::pair<std::string, int64_t>>& idents);
+bool IdentToInt(const std::string& typeName, const std::string& ident, int64_t* value);  // ignores case
+bool IntToIdent(const std::string& typeName, int64_t value, std::string* ident);
 
 // Class registry: the layout reader creates components by class name.
 void RegisterClass(TClass cls);
@@ -178,6 +187,13 @@ class TClassBuilder {
     };
     p.HasMethod = [field](const TObject* o) { return static_cast<bool>(static_cast<const T*>(o)->*field); };
     return Add(std::move(p));
+  }
+
+  // Renames the last property's type ("TColor" for an Int), so that the
+  // identifiers registered for that type are accepted and written.
+  TClassBuilder& OfType(const std::string& typeName) {
+    info_.OwnProps.back().TypeName = typeName;
+    return *this;
   }
 
   // Marks the last property as written whatever its value.
