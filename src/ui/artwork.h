@@ -1,0 +1,18 @@
+// The program's own pictures, drawn in code: the window icon, menu pictures,
+// button glyphs and the word list editor's tool bar pictures. Each returns an
+// ARGB32 image with a transparent background.
+#pragma once
+
+#include <QImage>
+
+QImage ProgramIconImage();   // 32 x 32: a small gallows with a letter tile
+QImage BlankPageImage();     // 16 x 16: a white page with a folded corner
+QImage OpenBookImage();      // 24 x 22
+QImage HelpPointerImage();   // 16 x 16: a pointer arrow with a question mark
+QImage QuestionMarkGlyph();  // 18 x 18: a blue question mark
+QImage CheckMarkGlyph();     // 16 x 16: a green check mark
+QImage StopSignImage();      // 16 x 16: a red stop sign
+QImage FloppyDiskImage();    // 16 x 16
+QImage BlackCrossImage();    // 16 x 16
+QImage LeftArrowImage();     // 16 x 16: a red arrow pointing left
+QImage RightArrowImage();    // 16 x 16: a red arrow pointing right
