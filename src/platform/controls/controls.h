@@ -1,0 +1,482 @@
+#pragma once
+// Controls: the model side of everything that appears in a window.
+//
+// The model is the truth. A control keeps its own bounds, font, colour,
+// text, visibility...; its Qt widget (the "peer") only mirrors it. Peers are
+// made when a window handle is needed (the form is shown, HandleNeeded) and
+// are destroyed with the control. This header never includes QtWidgets.
+//
+// Adding a control class (e.g. TLabel in stdctrls.h):
+//  1. Derive from TGraphicControl (no focus, no tab stop: labels, images,
+//     bevels) or TWinControl (focusable or a container: edits, buttons,
+//     panels, lists). Write QV_DECLARE_CLASS(TLabel) first in the body and a
+//     constructor `explicit TLabel(TComponent* owner)`; set default bounds
+//     and ControlStyle there (without csClickEvents no OnClick comes from a
+//     mouse click; containers add csAcceptsControls).
+//  2. Properties: a getter named like the property and SetXxx(v). A setter
+//     stores the value and calls PeerChanged() when the Qt widget shows it.
+//     Text-like properties (Caption, Text) go through GetText()/SetText();
+//     override TextChanged() to react (call the base first).
+//  3. Type information in StaticClass() (see typinfo.h): start from the
+//     parent's StaticClass(), Creatable(), then the class's own published
+//     properties and events. Common ones (Left, Top, Width, Height, Align,
+//     Color, Enabled, Font, Hint, ParentColor, ParentFont, ParentShowHint,
+//     PopupMenu, ShowHint, Visible, OnClick, OnDblClick, OnMouseDown/Up/Move;
+//     TabOrder, TabStop, OnEnter, OnExit, OnKeyDown/Up, OnKeyPress for
+//     windowed controls) are already registered by TControl/TWinControl.
+//     Call RegisterClass(TLabel::StaticClass()) once (a static initialiser
+//     in the .cpp is fine, or RegisterControlClasses-style function).
+//  4. Peer: declare `QWidget* CreatePeer(QWidget* parent) override;` and,
+//     if the class has state of its own to show, `void SyncPeer() override;`.
+//     Define both in src/platform/qt/<name>peer.cpp. CreatePeer only makes
+//     the widget (parent is the enclosing control's client widget); the base
+//     then applies bounds, visibility, enabling, font, colour and tool tip,
+//     installs the input filter and calls SyncPeer(). SyncPeer pushes the
+//     class's own state (text, items, picture...) and is called again after
+//     each PeerChanged(). Use PeerAs<QLabel>() to reach the widget.
+//  5. Events that come from the Qt widget (a button's clicked(), an edit's
+//     textEdited()) call back into the model through DispatchEvent so that
+//     exceptions reach the application's error box: e.g.
+//       connect(btn, &QPushButton::clicked, [this] { DispatchEvent([&] { Click(); }); });
+//     Typed text changes call StoreText(s) (no echo back to the widget).
+//     Key presses, focus, mouse clicks (csClickEvents), double clicks, wheel
+//     and context-menu requests are already turned into model events by the
+//     base filter; do not handle them again in the peer.
+//  6. Enter/Escape on buttons: override DialogKey (a focused push button
+//     takes an unshifted Return; a Default button takes it from anywhere in
+//     its form; a Cancel button takes Escape). Controls that want Return,
+//     Tab or Escape for themselves override WantsKey.
+//  7. Containers whose children live in an inner widget override
+//     ClientPeer(); containers with a non-client edge override ClientRect().
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/classes.h"
+#include "platform/graphics/graphics.h"
+
+class QWidget;
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;  // menus.h
+class TControlPeer;
+
+// ---------------------------------------------------------------- messages
+
+struct TMessage {
+  unsigned Msg = 0;
+  intptr_t WParam = 0;
+  intptr_t LParam = 0;
+  intptr_t Result = 0;
+};
+
+constexpr unsigned WM_SIZE = 0x0005, WM_ACTIVATE = 0x0006, WM_SETFOCUS = 0x0007,
+                   WM_KILLFOCUS = 0x0008, WM_CLOSE = 0x0010, WM_SHOWWINDOW = 0x0018,
+                   WM_GETMINMAXINFO = 0x0024, WM_NEXTDLGCTL = 0x0028,
+                   WM_DISPLAYCHANGE = 0x007E, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101,
+                   WM_CHAR = 0x0102, WM_MOUSEWHEEL = 0x020A, WM_USER = 0x0400;
+// WM_SIZE WParam values.
+constexpr intptr_t SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2;
+
+inline intptr_t MakeLParam(int lo, int hi) {
+  return static_cast<intptr_t>((static_cast<uint32_t>(hi & 0xFFFF) << 16) |
+                               static_cast<uint32_t>(lo & 0xFFFF));
+}
+inline int LoWord(intptr_t v) { return static_cast<int>(v & 0xFFFF); }
+inline int HiWord(intptr_t v) { return static_cast<int>((v >> 16) & 0xFFFF); }
+
+// WM_GETMINMAXINFO: LParam points to one of these, filled with the platform's
+// defaults; a handler changes what it wants. Sizes are outer window sizes.
+struct MINMAXINFO {
+  TPoint ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
+};
+
+using TWndMethod = std::function<void(TMessage&)>;
+
+// A window handle: the control's Qt widget, opaque outside platform/qt.
+using HWND = QWidget*;
+
+// Virtual-key codes.
+constexpr unsigned short VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
+                         VK_CONTROL = 0x11, VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+                         VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24,
+                         VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
+                         VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F2 = 0x71,
+                         VK_F3 = 0x72, VK_F4 = 0x73, VK_F10 = 0x79, VK_F12 = 0x7B;
+
+// Delivered now through the control's WindowProc; returns the message result.
+intptr_t SendMessage(HWND wnd, unsigned msg, intptr_t wParam, intptr_t lParam);
+// Queued through the Qt event loop and delivered through the control's
+// WindowProc later (dropped if the control is gone by then). False for a
+// null handle.
+bool PostMessage(HWND wnd, unsigned msg, intptr_t wParam, intptr_t lParam);
+bool PostMessage(TWinControl* control, unsigned msg, intptr_t wParam, intptr_t lParam);
+// Negative while the key is down; for VK_SHIFT, VK_CONTROL and VK_MENU this
+// is the state seen with the latest input event.
+short GetKeyState(int virtualKey);
+// Stops repainting one window (nullptr releases the lock). Only one window can
+// be locked at a time, as on Windows.
+bool LockWindowUpdate(HWND wnd);
+
+// Runs one event handler, catching what it throws: the program's exceptions
+// and std::exception go to Application->HandleException (EAbort silently).
+// Every handler the event loop runs passes through here. False if it threw.
+bool DispatchEvent(const std::function<void()>& handler);
+
+// ------------------------------------------------------------- enums, events
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+enum TControlStyleFlag : unsigned {
+  csAcceptsControls = 1u << 0,
+  csCaptureMouse = 1u << 1,
+  csClickEvents = 1u << 2,
+  csFramed = 1u << 3,
+  csSetCaption = 1u << 4,
+  csOpaque = 1u << 5,
+  csDoubleClicks = 1u << 6,
+  csFixedWidth = 1u << 7,
+  csFixedHeight = 1u << 8,
+  csNoStdEvents = 1u << 9,
+};
+using TControlStyle = unsigned;
+
+enum TShiftStateFlag : unsigned {
+  ssShift = 1u << 0,
+  ssAlt = 1u << 1,
+  ssCtrl = 1u << 2,
+  ssLeft = 1u << 3,
+  ssRight = 1u << 4,
+  ssMiddle = 1u << 5,
+  ssDouble = 1u << 6,
+};
+using TShiftState = unsigned;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// Menus (menus.h) plug in here so that controls and forms need not know them.
+struct TMenuHooks {
+  // Opens a pop-up menu at a screen position (right-click on a control).
+  std::function<void(TComponent* popupMenu, TPoint screenPos)> Popup;
+  // Builds the Qt menu bar of a main menu inside a form's window and returns
+  // it (the form places it); called again after the menu changes.
+  std::function<QWidget*(TComponent* mainMenu, QWidget* window)> CreateMenuBar;
+};
+TMenuHooks& GetMenuHooks();
+
+// ------------------------------------------------------------------ TControl
+
+class TControl : public TComponent {
+  QV_DECLARE_CLASS(TControl)
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+  void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+  void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+  void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+  virtual void SetBounds(int left, int top, int width, int height);
+  TRect BoundsRect() const { return Rect(left_, top_, left_ + width_, top_ + height_); }
+  void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+
+  // The client area in the control's own coordinates. Windows with a frame
+  // or a menu bar report less than their outer size.
+  virtual TRect ClientRect() const { return Rect(0, 0, width_, height_); }
+  int ClientWidth() const { return ClientRect().Width(); }
+  int ClientHeight() const { return ClientRect().Height(); }
+  virtual void SetClientWidth(int v);
+  virtual void SetClientHeight(int v);
+  TPoint ClientToScreen(TPoint p) const;
+  TPoint ScreenToClient(TPoint p) const;
+
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign a);
+  TControlStyle ControlStyle() const { return style_; }
+  void SetControlStyle(TControlStyle s) { style_ = s; }
+
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool v);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible and every parent up to a shown window visible too.
+  virtual bool Showing() const;
+  bool Enabled() const { return enabled_; }
+  virtual void SetEnabled(bool v);
+
+  std::string Hint() const { return hint_; }
+  void SetHint(const std::string& h);
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool v);
+  bool ParentShowHint() const { return parentShowHint_; }
+  void SetParentShowHint(bool v);
+
+  // The pop-up menu is held as a component so that this header need not know
+  // menus.h; the typed accessors compile where TPopupMenu is complete.
+  template <class M = TPopupMenu>
+  M* PopupMenu() const {
+    return static_cast<M*>(popupMenu_);
+  }
+  template <class M>
+  void SetPopupMenu(M* menu) {
+    SetPopupMenuComponent(menu);
+  }
+  void SetPopupMenu(std::nullptr_t) { SetPopupMenuComponent(nullptr); }
+  TComponent* PopupMenuComponent() const { return popupMenu_; }
+  // Raises EPropertyError for a component that is not a TPopupMenu.
+  void SetPopupMenuComponent(TComponent* menu);
+
+  // Owned by the control. Changing it clears ParentFont; while ParentFont is
+  // true the control copies its parent's font whenever that one changes.
+  TFont* Font() const { return font_.get(); }
+  void SetFont(TFont* f);
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool v);
+  TColor Color() const { return color_; }
+  void SetColor(TColor c);
+  bool ParentColor() const { return parentColor_; }
+  void SetParentColor(bool v);
+
+  // The control's text (a caption or an edit's text), readable generically.
+  virtual std::string GetText() const { return text_; }
+  virtual void SetText(const std::string& s);
+
+  // Messages. WindowProc starts as WndProc; replace it to see messages first
+  // and call the previous one to pass them on.
+  TWndMethod WindowProc;
+  intptr_t Perform(unsigned msg, intptr_t wParam = 0, intptr_t lParam = 0);
+
+  void Invalidate();
+  void Repaint();
+  void BringToFront();
+  virtual void Click();
+  virtual void DblClick();
+  // Offered a dialog key (Return, Escape, Tab) that the focused control did
+  // not want; true when taken.
+  virtual bool DialogKey(unsigned short key, TShiftState shift);
+
+  TCustomForm* GetParentForm() const;
+
+  // Qt side.
+  QWidget* Peer() const;
+  template <class W>
+  W* PeerAs() const {
+    return static_cast<W*>(Peer());
+  }
+  bool PeerAllocated() const { return Peer() != nullptr; }
+  // Makes the peer (and the parent chain's) now.
+  void PeerNeeded();
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TNotifyEvent OnResize;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
+
+  void Notification(TComponent* component, TOperation operation) override;
+  void Loaded() override;
+
+  // Called by the peer filter (platform/qt); not for program code.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  void MouseMove(TShiftState shift, int x, int y);
+  // Pop-up menu of this control or its nearest parent with one; false if none.
+  bool ContextPopup(TPoint screenPos);
+  // Wheel steps (+1 away from the player, -1 towards): the form's wheel
+  // events; true when a handler marked the step handled.
+  virtual bool DoMouseWheel(TShiftState shift, int steps, TPoint mousePos);
+
+ protected:
+  virtual void WndProc(TMessage& message);
+  // Default handling of the wheel events (fires OnMouseWheelDown/Up).
+  bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
+  bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
+
+  // Reactions; descendants call the base first.
+  virtual void TextChanged();
+  virtual void FontChanged();
+  virtual void ColorChanged();
+  virtual void VisibleChanged();
+  virtual void EnabledChanged();
+  virtual void BoundsChanged(bool sizeChanged);
+  virtual void Resize();
+  // The parent's font or colour changed, or the control got a new parent.
+  virtual void ParentFontChanged();
+  virtual void ParentColorChanged();
+  // Stores text that came from the peer (typing), without echoing it back.
+  void StoreText(const std::string& s);
+
+  // Peer hooks (defined in platform/qt). CreatePeer makes the bare widget
+  // as a child of parent; SyncPeer pushes this class's own state.
+  virtual QWidget* CreatePeer(QWidget* parent);
+  virtual void SyncPeer() {}
+  // Call after a change the peer shows.
+  void PeerChanged();
+  // Bounds in the peer's parent widget coordinates (a form overrides this).
+  virtual void ApplyPeerBounds();
+  // Base state pushed to the peer (bounds, visibility, font, colour...).
+  virtual void SyncPeerBase();
+  void DestroyPeer();
+  // Stores bounds without touching the peer (the peer reported them).
+  void StoreBounds(int left, int top, int width, int height);
+
+  // Effective ShowHint after ParentShowHint.
+  bool EffectiveShowHint() const;
+
+ private:
+  friend class TWinControl;
+  friend class TControlPeer;
+  void FontObjectChanged();
+  void AdoptParentFont();
+  void AdoptParentColor();
+
+  TWinControl* parent_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  TAlign align_ = alNone;
+  TControlStyle style_ = csClickEvents | csDoubleClicks;
+  bool visible_ = true;
+  bool enabled_ = true;
+  std::string hint_;
+  bool showHint_ = false;
+  bool parentShowHint_ = true;
+  TComponent* popupMenu_ = nullptr;
+  std::unique_ptr<TFont> font_;
+  bool parentFont_ = true;
+  bool adoptingFont_ = false;
+  TColor color_ = clBtnFace;
+  bool parentColor_ = false;
+  std::string text_;
+  std::unique_ptr<TControlPeer> peer_;
+};
+
+// Not windowed: no focus, no tab stop, no window handle of its own.
+class TGraphicControl : public TControl {
+  QV_DECLARE_CLASS(TGraphicControl)
+  explicit TGraphicControl(TComponent* owner);
+};
+
+// --------------------------------------------------------------- TWinControl
+
+class TWinControl : public TControl {
+  QV_DECLARE_CLASS(TWinControl)
+  explicit TWinControl(TComponent* owner);
+  // Destroys the child controls it still holds, as a window does.
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  TControl* Controls(int index) const { return controls_.at(index); }
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+  bool ContainsControl(const TControl* control) const;  // a descendant
+
+  int TabOrder() const;
+  void SetTabOrder(int order);
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool v) { tabStop_ = v; }
+  // Windowed children in tab order, depth first.
+  void GetTabOrderList(std::vector<TWinControl*>& list) const;
+  // The next (or previous) focusable control after current among this
+  // control's descendants, wrapping around; nullptr if none.
+  TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
+                               bool checkParent) const;
+  void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
+
+  virtual bool CanFocus() const;
+  bool Focused() const;
+  virtual void SetFocus();
+
+  bool HandleAllocated() const { return PeerAllocated(); }
+  void HandleNeeded() { PeerNeeded(); }
+  HWND Handle();
+
+  // Align: children with an Align other than alNone are arranged whenever the
+  // client area or an aligned child changes.
+  void Realign();
+  void DisableAlign() { ++alignLock_; }
+  void EnableAlign();
+
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+  TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+
+  void Loaded() override;
+  bool DialogKey(unsigned short key, TShiftState shift) override;
+
+  // Keyboard, called by the peer filter; each fires the event and leaves the
+  // key changed (0 = swallowed).
+  virtual void KeyDown(unsigned short& key, TShiftState shift);
+  virtual void KeyUp(unsigned short& key, TShiftState shift);
+  virtual void KeyPress(char& key);
+  // True when the control handles this key itself (Return in a multi-line
+  // box), so it is not offered to the form as a dialog key.
+  virtual bool WantsKey(unsigned short key, TShiftState shift) const;
+
+  // Focus notifications from the form.
+  virtual void DoEnter();
+  virtual void DoExit();
+  // During DoEnter: the focus came from a mouse click.
+  bool EnteredByMouse() const { return enteredByMouse_; }
+
+  // The widget child peers are made in.
+  virtual QWidget* ClientPeer() const;
+
+ protected:
+  void WndProc(TMessage& message) override;
+  void BoundsChanged(bool sizeChanged) override;
+  void FontChanged() override;
+  void ColorChanged() override;
+  void VisibleChanged() override;
+  // Places aligned children inside rect (the client rectangle), shrinking it.
+  virtual void AlignControls(TRect& rect);
+  void SyncPeerBase() override;
+
+ private:
+  friend class TControl;
+  friend class TCustomForm;
+  void UpdateTabOrder(int order);
+  void ChildAlignChanged();
+
+  std::vector<TControl*> controls_;
+  std::vector<TWinControl*> tabList_;
+  bool tabStop_ = false;
+  int pendingTabOrder_ = -1;
+  int alignLock_ = 0;
+  bool aligning_ = false;
+  bool enteredByMouse_ = false;
+  bool destroying_ = false;
+};
+
+// Windowed and painted by the class itself (panels, grids).
+class TCustomControl : public TWinControl {
+  QV_DECLARE_CLASS(TCustomControl)
+  explicit TCustomControl(TComponent* owner);
+};
+
+// Makes sure the classes of this header are in the class registry and the
+// layout reader attaches controls to their enclosing control. Idempotent.
+void RegisterControlClasses();
