@@ -1,0 +1,45 @@
+// The asset tool's parts: each writes its files into the output directory and
+// throws AssetError with a message fit for the build log when it cannot.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct AssetError : std::runtime_error {
+  explicit AssetError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Writes bytes to a file, replacing it; throws on any failure.
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
+
+// Gallows pictures: stage 0 is the empty gallows, stage 10 the complete figure.
+constexpr int kGallowsStages = 11;
+constexpr int kGallowsWidth = 267;
+constexpr int kGallowsHeight = 225;
+QImage DrawGallowsStage(int stage);
+QString GallowsFileName(int stage);
+// A bottom-up, uncompressed 24-bit Windows bitmap.
+QByteArray EncodeBmp24(const QImage& image);
+void WriteGallowsPictures(const QString& outDir);
+
+// Sounds: 16-bit mono PCM.
+constexpr int kSampleRate = 22050;
+std::vector<float> SynthWin();
+std::vector<float> SynthUhOh();
+std::vector<float> SynthLose();
+QByteArray EncodeWav16(const std::vector<float>& samples, int sampleRate);
+void WriteSounds(const QString& outDir);
+
+// Word file: one 15-byte record per word, a length byte then 14 characters.
+constexpr int kRecordSize = 15;
+constexpr int kMinWordLength = 4;
+constexpr int kMaxWordLength = 14;
+QByteArray BuildWordFile(const QByteArray& wordList, const QString& sourceName);
+void WriteWordFile(const QString& assetsDir, const QString& outDir);
+
+void CopyHelpDocument(const QString& assetsDir, const QString& outDir);
