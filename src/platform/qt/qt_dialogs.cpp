@@ -1,0 +1,90 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/services/apphooks.h"
+
+namespace {
+
+struct ButtonMap {
+  TMsgDlgBtn Button;
+  QMessageBox::StandardButton Standard;
+  int Result;
+};
+
+// mbAll has no standard Qt button; it gets its own below.
+constexpr ButtonMap kButtons[] = {
+    {mbYes, QMessageBox::Yes, mrYes},           {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},              {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},     {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},  {mbNoToAll, QMessageBox::NoToAll, mrNoToAll},
+    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll}, {mbHelp, QMessageBox::Help, mrNone},
+};
+
+QMessageBox::Icon IconFor(TMsgDlgType kind) {
+  switch (kind) {
+    case mtWarning:
+      return QMessageBox::Warning;
+    case mtError:
+      return QMessageBox::Critical;
+    case mtInformation:
+      return QMessageBox::Information;
+    case mtConfirmation:
+      return QMessageBox::Question;
+    case mtCustom:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QWidget* MainWindow() {
+  const AppHooks& hooks = GetAppHooks();
+  return hooks.MainWindowWidget ? static_cast<QWidget*>(hooks.MainWindowWidget()) : nullptr;
+}
+
+class QtDialogs : public IDialogService {
+ public:
+  int Show(const DialogRequest& request) override {
+    QPointer<QMessageBox> box = new QMessageBox(MainWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setIcon(IconFor(request.Kind));
+    box->setWindowTitle(QString::fromStdString(request.Caption));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(QString::fromStdString(request.Text));
+
+    TMsgDlgButtons buttons = request.Buttons.Empty() ? TMsgDlgButtons{mbOK} : request.Buttons;
+    QAbstractButton* allButton = nullptr;
+    for (const ButtonMap& m : kButtons)
+      if (buttons.Contains(m.Button)) box->addButton(m.Standard);
+    if (buttons.Contains(mbAll))
+      allButton = box->addButton(QMessageBox::tr("&All"), QMessageBox::AcceptRole);
+
+    box->exec();
+    // The box may have gone with its parent while its loop ran.
+    if (!box) return mrCancel;
+    QAbstractButton* clicked = box->clickedButton();
+    int result = mrCancel;
+    if (clicked && clicked == allButton) {
+      result = mrAll;
+    } else {
+      QMessageBox::StandardButton standard = box->standardButton(clicked);
+      for (const ButtonMap& m : kButtons)
+        if (m.Standard == standard) result = m.Result;
+    }
+    delete box.data();
+    return result;
+  }
+
+  void Beep(unsigned) override { QApplication::beep(); }
+};
+
+}  // namespace
+
+IDialogService& QtDialogService() {
+  static QtDialogs service;
+  return service;
+}

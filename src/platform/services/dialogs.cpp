@@ -1,0 +1,96 @@
+#include "platform/services/dialogs.h"
+
+#include "platform/qt/qt_dialogs.h"
+#include "platform/services/apphooks.h"
+
+namespace {
+
+IDialogService* g_override = nullptr;
+
+IDialogService& ActiveService() { return g_override ? *g_override : QtDialogService(); }
+
+// Runs ModalBoxClosed even when the service throws (a test callback may).
+class ModalScope {
+ public:
+  ModalScope() {
+    if (GetAppHooks().ModalBoxOpening) GetAppHooks().ModalBoxOpening();
+  }
+  ~ModalScope() {
+    if (GetAppHooks().ModalBoxClosed) GetAppHooks().ModalBoxClosed();
+  }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+};
+
+}  // namespace
+
+std::vector<TMsgDlgBtn> TMsgDlgButtons::List() const {
+  std::vector<TMsgDlgBtn> result;
+  for (int b = mbYes; b <= mbHelp; ++b)
+    if (Contains(static_cast<TMsgDlgBtn>(b))) result.push_back(static_cast<TMsgDlgBtn>(b));
+  return result;
+}
+
+IDialogService* SetDialogService(IDialogService* service) {
+  IDialogService* previous = g_override;
+  g_override = service;
+  return previous;
+}
+
+std::string DialogCaption(TMsgDlgType type) {
+  switch (type) {
+    case mtWarning:
+      return "Warning";
+    case mtError:
+      return "Error";
+    case mtInformation:
+      return "Information";
+    case mtConfirmation:
+      return "Confirm";
+    case mtCustom:
+      break;
+  }
+  return GetAppHooks().Title ? GetAppHooks().Title() : std::string();
+}
+
+int ShowDialog(const DialogRequest& request) {
+  ModalScope scope;
+  return ActiveService().Show(request);
+}
+
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+               int helpContext) {
+  DialogRequest request;
+  request.Kind = type;
+  request.Caption = DialogCaption(type);
+  request.Text = text;
+  request.Buttons = buttons;
+  request.HelpContext = helpContext;
+  return ShowDialog(request);
+}
+
+void ShowMessage(const std::string& text) { MessageDlg(text, mtCustom, {mbOK}, 0); }
+
+void MessageBeep(unsigned type) { ActiveService().Beep(type); }
+
+TestDialogResponder::TestDialogResponder() : previous_(SetDialogService(this)) {}
+
+TestDialogResponder::~TestDialogResponder() { SetDialogService(previous_); }
+
+void TestDialogResponder::Clear() {
+  boxes_.clear();
+  beeps_.clear();
+  answers_.clear();
+}
+
+int TestDialogResponder::Show(const DialogRequest& request) {
+  boxes_.push_back(request);
+  if (OnShow) OnShow(request);
+  if (!answers_.empty()) {
+    int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  if (hasDefault_) return defaultAnswer_;
+  return request.Kind == mtConfirmation ? mrYes : mrOk;
+}

@@ -1,0 +1,44 @@
+#include "platform/services/help.h"
+
+#include "platform/core/programdir.h"
+#include "platform/core/sysutils.h"
+#include "platform/qt/qt_help.h"
+
+namespace {
+IHelpService* g_override = nullptr;
+}
+
+IHelpService* SetHelpService(IHelpService* service) {
+  IHelpService* previous = g_override;
+  g_override = service;
+  return previous;
+}
+
+bool HelpCommand(const std::string& helpFile, unsigned command, intptr_t data) {
+  IHelpService& service = g_override ? *g_override : QtHelpService();
+  return service.Command(helpFile, command, data);
+}
+
+std::string FindHelpDocument(const std::string& helpFile) {
+  if (helpFile.empty()) return {};
+  if (FileExists(helpFile)) return helpFile;
+  // The application names a Windows path; its file name is what we look for.
+  std::string base = helpFile.substr(helpFile.find_last_of("\\/") + 1);
+  std::string::size_type dot = base.rfind('.');
+  if (dot != std::string::npos) base.erase(dot);
+  if (base.empty()) return {};
+  std::string local = ProgramDir() + base + ".html";
+  return FileExists(local) ? local : std::string();
+}
+
+HelpRecorder::HelpRecorder() : previous_(SetHelpService(this)) {}
+
+HelpRecorder::~HelpRecorder() { SetHelpService(previous_); }
+
+bool HelpRecorder::Command(const std::string& helpFile, unsigned command, intptr_t data) {
+  Entry entry{helpFile, command, data, {}};
+  if ((command == HELP_KEY || command == HELP_PARTIALKEY) && data != 0)
+    entry.Keyword = reinterpret_cast<const char*>(data);
+  commands_.push_back(entry);
+  return Result;
+}

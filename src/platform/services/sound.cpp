@@ -1,0 +1,27 @@
+#include "platform/services/sound.h"
+
+#include "platform/qt/qt_sound.h"
+
+namespace {
+ISoundService* g_override = nullptr;
+}
+
+ISoundService* SetSoundService(ISoundService* service) {
+  ISoundService* previous = g_override;
+  g_override = service;
+  return previous;
+}
+
+bool PlaySoundA(const char* name, void* /*module*/, unsigned flags) {
+  ISoundService& service = g_override ? *g_override : QtSoundService();
+  return service.Play(name ? std::string(name) : std::string(), flags);
+}
+
+SoundRecorder::SoundRecorder() : previous_(SetSoundService(this)) {}
+
+SoundRecorder::~SoundRecorder() { SetSoundService(previous_); }
+
+bool SoundRecorder::Play(const std::string& name, unsigned flags) {
+  played_.push_back({name, flags});
+  return Result;
+}
