@@ -340,6 +340,8 @@ class TControl : public TComponent {
   // Base state pushed to the peer (bounds, visibility, font, colour...).
   virtual void SyncPeerBase();
   void DestroyPeer();
+  // Makes this control's peer and those of its children.
+  void CreatePeerTree();
   // Stores bounds without touching the peer (the peer reported them).
   void StoreBounds(int left, int top, int width, int height);
 
@@ -348,6 +350,7 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TCustomForm;
   friend class TControlPeer;
   void FontObjectChanged();
   void AdoptParentFont();
@@ -366,6 +369,7 @@ class TControl : public TComponent {
   std::unique_ptr<TFont> font_;
   bool parentFont_ = true;
   bool adoptingFont_ = false;
+  bool suppressPeerEcho_ = false;
   TColor color_ = clBtnFace;
   bool parentColor_ = false;
   std::string text_;

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "platform/controls/controls.h"
+#include "platform/services/dialogs.h"
 
 class TMainMenu;  // menus.h
 
@@ -49,9 +50,7 @@ enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, 
 using TBorderIcons = unsigned;
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
-// Modal results.
-constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-              mrYes = 6, mrNo = 7;
+// Modal results (mrNone, mrOk, mrCancel...) come with the message boxes.
 
 // A form's scroll bar settings (only visibility matters here).
 class TControlScrollBar : public TPersistent {
@@ -179,6 +178,10 @@ class TCustomForm : public TWinControl {
   // Reads the layout, fires OnCreate (exceptions go to the error box), shows
   // the form if Visible.
   void InitializeForm(const std::string& layoutName);
+  // The same from layout text.
+  void InitializeFormText(const std::string& layoutText);
+  // OnCloseQuery's answer.
+  virtual bool CloseQuery();
   virtual void DoCreate();
   virtual void DoShow();
   virtual void DoHide();
@@ -190,10 +193,20 @@ class TCustomForm : public TWinControl {
   void TextChanged() override;
 
  private:
+  friend class TControl;
+  friend class TWinControl;
   friend class TApplication;
-  friend class TFormPeer;
+  friend class TScreen;
+  friend class TFormWindow;
   void ShowWindow();
   void HideWindow();
+  void FinishCreate();
+  bool CloseModal();
+  // Qt side of showing, hiding and focusing.
+  void ShowPeerWindow();
+  void HidePeerWindow();
+  void FocusPeer(TWinControl* control);
+  void UpdateRealFrame();
   void Position1stShow();
   int CaptionHeight() const;
   int FrameWidth() const;
@@ -257,10 +270,19 @@ class TScreen : public TComponent {
   void SetActiveForm(TCustomForm* form);
   // Called when the real screen geometry changed.
   void RealScreenChanged();
+  // The active form went away: the most recently active shown form follows.
+  void ActivateNextAfterHide(TCustomForm* hidden);
+  // Around every message box. A box takes the activation and gives it back
+  // when it closes; the application's error box gives it back silently.
+  void ModalBoxOpening();
+  void ModalBoxClosed();
+  bool InModalBox() const;
 
  private:
   void BroadcastDisplayChange();
   std::vector<TCustomForm*> forms_;
+  std::vector<TCustomForm*> history_;  // activation order, latest last
+  std::vector<TCustomForm*> savedForBox_;
   TCustomForm* activeForm_ = nullptr;
   int overrideWidth_ = 0, overrideHeight_ = 0;
   int lastWidth_ = 0, lastHeight_ = 0;
