@@ -1,0 +1,131 @@
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/core/programdir.h"
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Where user-scope settings go now; Qt offers no getter, so the fixtures keep
+// it. It starts at Qt's own default.
+std::string& CurrentSettingsDir() {
+  static std::string dir =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+  return dir;
+}
+
+void PointSettingsAt(const std::string& dir) {
+  CurrentSettingsDir() = dir;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Q(dir));
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Q(dir));
+}
+
+}  // namespace
+
+TempProgramDir::TempProgramDir() : previous_(ProgramDirOverride()) {
+  if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary program directory");
+  SetProgramDirOverride(Path());
+}
+
+TempProgramDir::~TempProgramDir() {
+  SetProgramDirOverride(previous_);
+}
+
+std::string TempProgramDir::Path() const {
+  return dir_.path().toStdString() + "/";
+}
+
+const std::vector<std::string>& TempProgramDir::AssetNames() {
+  static const std::vector<std::string> names = {
+      "quorvel0.bmp", "Quorvel1.Bmp", "Quorvel2.Bmp",  "Quorvel3.Bmp",
+      "Quorvel4.Bmp", "Quorvel5.Bmp", "Quorvel6.Bmp",  "Quorvel7.Bmp",
+      "Quorvel8.Bmp", "Quorvel9.Bmp", "Quorvel10.Bmp", "WIN.WAV",
+      "UHOH.WAV",     "LOSE.WAV",     "Quorvel.dat",   "Quorvelhlp.html"};
+  return names;
+}
+
+bool TempProgramDir::CopyAsset(const std::string& name) {
+  const QString from = QStringLiteral(QUORVEL_BIN_DIR "/") + Q(name);
+  const QString to = Q(File(name));
+  if (!QFile::exists(from)) return false;
+  QFile::remove(to);
+  if (!QFile::copy(from, to)) throw std::runtime_error("cannot copy " + name);
+  // Copies keep the source's permissions; the game must be able to write them.
+  QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
+  return true;
+}
+
+std::vector<std::string> TempProgramDir::CopyAssets() {
+  std::vector<std::string> copied;
+  for (const std::string& name : AssetNames())
+    if (CopyAsset(name)) copied.push_back(name);
+  return copied;
+}
+
+TempSettings::TempSettings() : previous_(CurrentSettingsDir()) {
+  if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary settings directory");
+  PointSettingsAt(Dir());
+}
+
+TempSettings::~TempSettings() {
+  PointSettingsAt(previous_);
+}
+
+std::string TempSettings::Dir() const {
+  return dir_.path().toStdString();
+}
+
+WordRecordBytes MakeWordRecord(const std::string& word) {
+  if (word.size() > 14) throw std::invalid_argument("word longer than 14 characters: " + word);
+  WordRecordBytes rec{};
+  rec[0] = static_cast<uint8_t>(word.size());
+  for (size_t i = 0; i < word.size(); ++i) rec[i + 1] = static_cast<uint8_t>(word[i]);
+  return rec;
+}
+
+void WriteWordRecords(const std::string& path, const std::vector<WordRecordBytes>& records) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const WordRecordBytes& rec : records)
+    out.write(reinterpret_cast<const char*>(rec.data()), static_cast<std::streamsize>(rec.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write word file " + path);
+}
+
+void WriteWordFile(const std::string& path, const std::vector<std::string>& words) {
+  std::vector<WordRecordBytes> records;
+  for (const std::string& w : words) records.push_back(MakeWordRecord(w));
+  WriteWordRecords(path, records);
+}
+
+std::vector<WordRecordBytes> ReadWordFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read word file " + path);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() % 15 != 0) {
+    ADD_FAILURE() << path << " is " << bytes.size() << " bytes, not whole 15-byte records";
+  }
+  std::vector<WordRecordBytes> records(bytes.size() / 15);
+  for (size_t i = 0; i < records.size(); ++i)
+    for (size_t j = 0; j < 15; ++j) records[i][j] = static_cast<uint8_t>(bytes[i * 15 + j]);
+  return records;
+}
+
+std::vector<std::string> Words(const std::vector<WordRecordBytes>& records) {
+  std::vector<std::string> words;
+  for (const WordRecordBytes& rec : records) {
+    const size_t len = rec[0] > 14 ? 14 : rec[0];
+    words.emplace_back(reinterpret_cast<const char*>(rec.data() + 1), len);
+  }
+  return words;
+}

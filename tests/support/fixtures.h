@@ -1,0 +1,67 @@
+#pragma once
+// Fixtures shared by every test program: a temporary program directory, a
+// temporary settings location, and word files written and read byte by byte.
+
+#include <QTemporaryDir>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// An empty temporary directory that ProgramDir() points at while it lives.
+class TempProgramDir {
+ public:
+  TempProgramDir();
+  ~TempProgramDir();
+  TempProgramDir(const TempProgramDir&) = delete;
+  TempProgramDir& operator=(const TempProgramDir&) = delete;
+
+  // The directory, ending in '/'.
+  std::string Path() const;
+  std::string File(const std::string& name) const { return Path() + name; }
+
+  // Copies the generated pictures, sounds, word file and help document from
+  // the build's bin folder; files the build has not made are skipped.
+  // Returns the names copied.
+  std::vector<std::string> CopyAssets();
+  // Copies one of them; false when the build has not made it.
+  bool CopyAsset(const std::string& name);
+
+  // Every file name the game expects beside its executable.
+  static const std::vector<std::string>& AssetNames();
+
+ private:
+  QTemporaryDir dir_;
+  std::string previous_;
+};
+
+// Points the user's settings (QSettings, native format, user scope) at a
+// temporary configuration directory while it lives, then back.
+class TempSettings {
+ public:
+  TempSettings();
+  ~TempSettings();
+  TempSettings(const TempSettings&) = delete;
+  TempSettings& operator=(const TempSettings&) = delete;
+
+  // The configuration directory, without a trailing '/'.
+  std::string Dir() const;
+  // The game's settings file inside it.
+  std::string GameSettingsFile() const { return Dir() + "/Brannix/Quorvel.conf"; }
+
+ private:
+  QTemporaryDir dir_;
+  std::string previous_;
+};
+
+// One word-file record: a length byte, then 14 character bytes.
+using WordRecordBytes = std::array<uint8_t, 15>;
+
+// The record for a word of at most 14 characters, zero-padded.
+WordRecordBytes MakeWordRecord(const std::string& word);
+void WriteWordFile(const std::string& path, const std::vector<std::string>& words);
+void WriteWordRecords(const std::string& path, const std::vector<WordRecordBytes>& records);
+// The file's raw records; a file that does not hold whole records fails the test.
+std::vector<WordRecordBytes> ReadWordFile(const std::string& path);
+// The words the records hold (length byte, clamped to 14, then the characters).
+std::vector<std::string> Words(const std::vector<WordRecordBytes>& records);
