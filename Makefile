@@ -5,12 +5,9 @@ JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test build setup configure clean format
 
+# The game itself says so in one sentence when there is no display.
 run: build
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "Quorvel needs a graphical display to run, and none was found (DISPLAY is not set)."; \
-	  exit 1; \
-	fi
-	$(BUILD)/bin/quorvel
+	@$(BUILD)/bin/quorvel
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -4,6 +4,10 @@ set -euo pipefail
 pkgs=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
       libgl-dev libxkbcommon-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-liberation)
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+  echo "This set-up installs packages with apt (Debian or Ubuntu); install these by hand: ${pkgs[*]}" >&2
+  exit 1
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

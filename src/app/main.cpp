@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "app/display_check.h"
+
 int main(int argc, char** argv) {
+  if (!CheckDisplay()) return 1;
   QApplication app(argc, argv);
   QWidget w;
   w.setWindowTitle("Quorvel");
