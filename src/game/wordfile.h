@@ -1,0 +1,41 @@
+#pragma once
+// The word file beside the executable and the game's cursor over it. The
+// game and the word list editor share one open handle and one record buffer.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/recfile.h"
+
+// One record of Quorvel.dat: a length byte and up to 14 characters. Bytes
+// after the word are whatever the buffer held before; readers ignore them.
+struct WordRecord {
+  uint8_t length;
+  char chars[14];
+};
+static_assert(sizeof(WordRecord) == 15, "a word record is 15 bytes on disk");
+
+constexpr int WordMaxLength = 14;
+// A saved position at or above this restarts at 1; it is not the file's size.
+constexpr int WordPositionLimit = 15;
+
+extern TRecFile WordFile;
+extern WordRecord WordBuffer;   // zero-filled at start
+extern int32_t WordPosition;    // record of the word in play; -1 while wrapping
+extern std::string WordFilePath;
+
+// The word held in WordBuffer (a length above 14 is read as 14).
+std::string WordBufferText();
+// Puts text into WordBuffer, cut to 14 characters; the bytes after it keep
+// what the buffer held before.
+void SetWordBufferText(const std::string& text);
+
+// Binds WordFile to ProgramDir() + "Quorvel.dat", opening the file when it
+// exists and creating it empty otherwise.
+void OpenWordFile();
+// Reads n records from record 0 (none when the file is empty), so WordBuffer
+// holds record n - 1 and the position is n.
+void LoadSavedWord(int32_t n);
+// The New Game command: moves to the next record (wrapping through record 0
+// by clicking New Game again) and prepares the game for it.
+void AdvanceToNextWord();
