@@ -72,7 +72,7 @@ class TFont : public TPersistent {
 enum TCopyMode : uint32_t { cmSrcCopy = 0x00CC0020 };
 
 constexpr unsigned DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_CALCRECT = 0x400,
-                   DT_CENTER = 0x1, DT_VCENTER = 0x4, DT_LEFT = 0x0;
+                   DT_CENTER = 0x1, DT_VCENTER = 0x4, DT_LEFT = 0x0, DT_NOPREFIX = 0x800;
 
 struct TRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -111,6 +111,7 @@ class TCanvas : public TPersistent {
   void TextOut(int x, int y, const std::string& text);
 
  private:
+  friend int DrawText(TCanvas*, const std::string&, int, TRect*, unsigned);
   std::unique_ptr<TFont> font_;
   TBitmap* bitmap_ = nullptr;
   TCopyMode copyMode_ = cmSrcCopy;
@@ -121,15 +122,18 @@ class TCanvas : public TPersistent {
 // Measures or draws text as the Windows call does. With DT_CALCRECT nothing is
 // drawn: rect's right and bottom are set to the text's extent (single line), or
 // its bottom to the wrapped height at rect's width (DT_WORDBREAK). Returns the
-// text height in pixels.
+// text height in pixels. As on Windows, "&x" is a mnemonic (drawn underlined,
+// measured without the ampersand) and "&&" a plain ampersand, unless DT_NOPREFIX.
 int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, unsigned format);
 
 class TBitmap : public TPersistent {
   QV_DECLARE_CLASS(TBitmap)
   TBitmap();
   ~TBitmap() override;
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  // A bitmap may be 0 wide and still have a height (or the reverse) while it is
+  // being resized one side at a time; only then is the remembered size used.
+  int Width() const { return image_.isNull() ? emptyWidth_ : image_.width(); }
+  int Height() const { return image_.isNull() ? emptyHeight_ : image_.height(); }
   void SetWidth(int w);   // keeps the top-left content, new area white
   void SetHeight(int h);
   void SetSize(int w, int h);
@@ -153,6 +157,7 @@ class TBitmap : public TPersistent {
 
  private:
   QImage image_;
+  int emptyWidth_ = 0, emptyHeight_ = 0;
   std::unique_ptr<TCanvas> canvas_;
   bool transparent_ = false;
 };

@@ -1,0 +1,230 @@
+// Bitmaps, icons and pictures.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/graphics/graphics.h"
+
+namespace {
+
+// Painting needs a 32-bit format; keep alpha only where the image has it.
+QImage Paintable(const QImage& img) {
+  if (img.isNull()) return img;
+  switch (img.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+      return img;
+    default:
+      return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                       : QImage::Format_RGB32);
+  }
+}
+
+[[noreturn]] void RaiseOpenError(const std::string& path, int err) {
+  throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(err));
+}
+
+QByteArray ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) RaiseOpenError(path, errno);
+  QByteArray data;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      RaiseOpenError(path, err);
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<qsizetype>(n));
+  }
+  ::close(fd);
+  return data;
+}
+
+}  // namespace
+
+// --- TBitmap ---
+
+TClass TBitmap::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TBitmap>("TBitmap", TPersistent::StaticClass()).Build();
+  return &info;
+}
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+void TBitmap::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+void TBitmap::SetWidth(int w) {
+  SetSize(w, Height());
+}
+void TBitmap::SetHeight(int h) {
+  SetSize(Width(), h);
+}
+
+void TBitmap::SetSize(int w, int h) {
+  w = std::max(w, 0);
+  h = std::max(h, 0);
+  if (w == Width() && h == Height()) return;
+  if (w == 0 || h == 0) {
+    image_ = QImage();
+    emptyWidth_ = w;
+    emptyHeight_ = h;
+  } else {
+    QImage resized(w, h, image_.isNull() ? QImage::Format_RGB32 : image_.format());
+    resized.fill(Qt::white);
+    if (!image_.isNull()) {
+      QPainter p(&resized);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(0, 0, image_);
+    }
+    image_ = resized;
+    emptyWidth_ = emptyHeight_ = 0;
+  }
+  Changed();
+}
+
+TCanvas* TBitmap::Canvas() {
+  if (!canvas_) canvas_ = std::make_unique<TCanvas>(this);
+  return canvas_.get();
+}
+
+void TBitmap::SetImage(const QImage& img) {
+  image_ = Paintable(img);
+  emptyWidth_ = emptyHeight_ = 0;
+  Changed();
+}
+
+void TBitmap::Assign(const TPersistent* source) {
+  if (source == this) {
+    Changed();
+    return;
+  }
+  if (!source) {
+    image_ = QImage();
+    emptyWidth_ = emptyHeight_ = 0;
+    Changed();
+    return;
+  }
+  if (const auto* b = dynamic_cast<const TBitmap*>(source)) {
+    image_ = b->image_.copy();
+    emptyWidth_ = b->emptyWidth_;
+    emptyHeight_ = b->emptyHeight_;
+    transparent_ = b->transparent_;
+    Changed();
+    return;
+  }
+  if (const auto* pic = dynamic_cast<const TPicture*>(source)) {
+    Assign(pic->Bitmap());
+    return;
+  }
+  if (const auto* icon = dynamic_cast<const TIcon*>(source)) {
+    SetImage(icon->Image().copy());
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+void TBitmap::LoadFromFile(const std::string& path) {
+  const QByteArray data = ReadWholeFile(path);
+  QImage img;
+  if (!data.startsWith("BM") || !img.loadFromData(data, "BMP") || img.isNull())
+    throw EReadError("Bitmap image is not valid (" + path + ")");
+  image_ = Paintable(img);
+  emptyWidth_ = emptyHeight_ = 0;
+  Changed();
+}
+
+void TBitmap::SaveToFile(const std::string& path) const {
+  if (image_.isNull()) throw EInvalidOperation("Cannot save an empty bitmap");
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image_.save(&buffer, "BMP")) throw EInvalidOperation("Cannot encode bitmap");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw EFOpenError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+  const char* p = data.constData();
+  qsizetype left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      throw EInOutError("Cannot write file \"" + path + "\". " + std::strerror(err), err);
+    }
+    p += n;
+    left -= n;
+  }
+  if (::close(fd) != 0)
+    throw EInOutError("Cannot write file \"" + path + "\". " + std::strerror(errno), errno);
+}
+
+// --- TIcon ---
+
+TClass TIcon::StaticClass() {
+  static const TClassInfo info = TClassBuilder<TIcon>("TIcon", TPersistent::StaticClass()).Build();
+  return &info;
+}
+
+void TIcon::SetImage(const QImage& img) {
+  image_ = img;
+  if (OnChange) OnChange(this);
+}
+
+void TIcon::Assign(const TPersistent* source) {
+  if (!source) {
+    SetImage(QImage());
+  } else if (const auto* i = dynamic_cast<const TIcon*>(source)) {
+    SetImage(i->image_.copy());
+  } else if (const auto* b = dynamic_cast<const TBitmap*>(source)) {
+    SetImage(b->Image().copy());
+  } else {
+    TPersistent::Assign(source);
+  }
+}
+
+// --- TPicture ---
+
+TClass TPicture::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TPicture>("TPicture", TPersistent::StaticClass()).Build();
+  return &info;
+}
+
+TPicture::TPicture() : bitmap_(std::make_unique<TBitmap>()) {
+  bitmap_->OnChange = [this](TObject*) {
+    if (OnChange) OnChange(this);
+  };
+}
+
+TPicture::~TPicture() = default;
+
+void TPicture::LoadFromFile(const std::string& path) {
+  // Load aside first so that a bad file leaves the current picture alone.
+  TBitmap loaded;
+  loaded.LoadFromFile(path);
+  bitmap_->Assign(&loaded);
+}
+
+void TPicture::Assign(const TPersistent* source) {
+  if (const auto* pic = dynamic_cast<const TPicture*>(source)) {
+    bitmap_->Assign(pic->bitmap_.get());
+  } else if (!source || dynamic_cast<const TBitmap*>(source) ||
+             dynamic_cast<const TIcon*>(source)) {
+    bitmap_->Assign(source);
+  } else {
+    TPersistent::Assign(source);
+  }
+}

@@ -1,0 +1,183 @@
+// Canvases and text measuring.
+#include <QFontMetrics>
+#include <QTextLayout>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/graphics/graphics.h"
+
+namespace {
+
+QRect ToQRect(const TRect& r) {
+  return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+// "&x" shows x as a mnemonic and "&&" is a literal ampersand; neither
+// ampersand takes up room.
+QString WithoutPrefixes(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == QLatin1Char('&')) {
+      if (i + 1 >= s.size()) break;
+      ++i;
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+// A copy of the image where the colour of its bottom-left pixel is see-through.
+QImage WithTransparentColour(const QImage& img) {
+  QImage out = img.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = out.pixel(0, out.height() - 1) & 0xFFFFFFu;
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if ((line[x] & 0xFFFFFFu) == key) line[x] = 0;
+  }
+  return out;
+}
+
+struct TextExtent {
+  int width;  // of the widest line
+  int lines;  // at least one, even for no text
+};
+
+// Breaks text at line feeds and, with room >= 0, between words so that each
+// line fits in room pixels. A word wider than room stays whole.
+TextExtent MeasureLines(QString text, const QFont& font, int room) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(room >= 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+  layout.setTextOption(option);
+  TextExtent e{0, 0};
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(room >= 0 ? room : INT_MAX / 4);
+    e.width = std::max(e.width, static_cast<int>(std::ceil(line.naturalTextWidth())));
+    ++e.lines;
+  }
+  layout.endLayout();
+  e.lines = std::max(e.lines, 1);
+  return e;
+}
+
+}  // namespace
+
+TClass TCanvas::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TCanvas>("TCanvas", TPersistent::StaticClass()).Build();
+  return &info;
+}
+
+TCanvas::TCanvas() : font_(std::make_unique<TFont>()) {}
+TCanvas::TCanvas(TBitmap* owner) : font_(std::make_unique<TFont>()), bitmap_(owner) {}
+TCanvas::~TCanvas() = default;
+
+TRect TCanvas::ClipRect() const {
+  if (!bitmap_) return TRect{};
+  return Rect(0, 0, bitmap_->Width(), bitmap_->Height());
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TBitmap* graphic) {
+  if (!bitmap_ || bitmap_->Empty() || !graphic || graphic->Empty()) return;
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  // Scale first, then copy the pixels over whatever was there (no blending).
+  // Taking the copy also keeps drawing a bitmap into itself well defined.
+  const QImage scaled = graphic->Image().scaled(rect.Width(), rect.Height(), Qt::IgnoreAspectRatio,
+                                                Qt::SmoothTransformation);
+  {
+    QPainter p(&bitmap_->ImageRef());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(rect.Left, rect.Top, scaled);
+  }
+  bitmap_->Changed();
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap* graphic) {
+  if (!bitmap_ || bitmap_->Empty() || !graphic || graphic->Empty()) return;
+  const QImage src =
+      graphic->Transparent() ? WithTransparentColour(graphic->Image()) : graphic->Image();
+  {
+    QPainter p(&bitmap_->ImageRef());
+    p.setCompositionMode(graphic->Transparent() ? QPainter::CompositionMode_SourceOver
+                                                : QPainter::CompositionMode_Source);
+    p.drawImage(x, y, src);
+  }
+  bitmap_->Changed();
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+  if (!bitmap_ || bitmap_->Empty() || brushColor_ == clNone) return;
+  {
+    QPainter p(&bitmap_->ImageRef());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(ToQRect(rect), ColorToQColor(brushColor_));
+  }
+  bitmap_->Changed();
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  if (!bitmap_ || bitmap_->Empty()) return;
+  const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  const QFont qf = font_->ToQFont();
+  const QFontMetrics fm(qf);
+  {
+    QPainter p(&bitmap_->ImageRef());
+    // The text cell is painted with the brush first, as an opaque brush does.
+    if (brushColor_ != clNone)
+      p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ColorToQColor(brushColor_));
+    p.setFont(qf);
+    p.setPen(ColorToQColor(font_->Color()));
+    p.drawText(x, y + fm.ascent(), s);
+  }
+  bitmap_->Changed();
+}
+
+int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, unsigned format) {
+  if (!canvas || !rect) return 0;
+  const size_t n = count < 0 ? text.size() : std::min(text.size(), static_cast<size_t>(count));
+  const QString raw = QString::fromLatin1(text.data(), static_cast<qsizetype>(n));
+  const bool prefixes = !(format & DT_NOPREFIX);
+  const QString shown = prefixes ? WithoutPrefixes(raw) : raw;
+
+  const QFont qf = canvas->Font()->ToQFont();
+  const QFontMetrics fm(qf);
+  int width = 0, height = 0;
+  if (format & DT_SINGLELINE) {
+    width = fm.horizontalAdvance(shown);
+    height = fm.height();
+  } else {
+    const bool wrap = format & DT_WORDBREAK;
+    const TextExtent e = MeasureLines(shown, qf, wrap ? std::max(rect->Width(), 0) : -1);
+    width = e.width;
+    // Lines are stacked at the font's cell height, with no extra leading.
+    height = e.lines * fm.height();
+  }
+
+  if (format & DT_CALCRECT) {
+    if (format & DT_SINGLELINE || !(format & DT_WORDBREAK) || width > rect->Width())
+      rect->Right = rect->Left + width;
+    rect->Bottom = rect->Top + height;
+    return height;
+  }
+
+  TBitmap* target = canvas->bitmap_;
+  if (!target || target->Empty()) return height;
+  int align = (format & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+  align |= (format & DT_SINGLELINE && format & DT_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop;
+  if (format & DT_WORDBREAK && !(format & DT_SINGLELINE)) align |= Qt::TextWordWrap;
+  if (prefixes) align |= Qt::TextShowMnemonic;
+  {
+    QPainter p(&target->ImageRef());
+    p.setFont(qf);
+    p.setPen(ColorToQColor(canvas->Font()->Color()));
+    p.drawText(ToQRect(*rect), align, prefixes ? raw : shown);
+  }
+  target->Changed();
+  return height;
+}

@@ -1,0 +1,196 @@
+// Fonts and colours.
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPalette>
+#include <cstdlib>
+
+#include "platform/graphics/graphics.h"
+
+namespace {
+
+struct SystemColour {
+  int index;
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+  QRgb classic;  // used when no application (and so no palette) exists
+};
+
+// Indices are the low byte of the clXxx system colour constants.
+const SystemColour kSystemColours[] = {
+    {0, QPalette::Active, QPalette::Button, 0xC0C0C0},            // scroll bar
+    {1, QPalette::Active, QPalette::Dark, 0x008080},              // desktop
+    {2, QPalette::Active, QPalette::Highlight, 0x000080},         // active caption
+    {3, QPalette::Inactive, QPalette::Mid, 0x808080},             // inactive caption
+    {4, QPalette::Active, QPalette::Window, 0xC0C0C0},            // menu
+    {5, QPalette::Active, QPalette::Base, 0xFFFFFF},              // window
+    {6, QPalette::Active, QPalette::Shadow, 0x000000},            // window frame
+    {7, QPalette::Active, QPalette::WindowText, 0x000000},        // menu text
+    {8, QPalette::Active, QPalette::WindowText, 0x000000},        // window text
+    {9, QPalette::Active, QPalette::HighlightedText, 0xFFFFFF},   // caption text
+    {10, QPalette::Active, QPalette::Window, 0xC0C0C0},           // active border
+    {11, QPalette::Inactive, QPalette::Window, 0xC0C0C0},         // inactive border
+    {12, QPalette::Active, QPalette::Mid, 0x808080},              // application workspace
+    {13, QPalette::Active, QPalette::Highlight, 0x000080},        // highlight
+    {14, QPalette::Active, QPalette::HighlightedText, 0xFFFFFF},  // highlight text
+    {15, QPalette::Active, QPalette::Window, 0xC0C0C0},           // button face
+    {16, QPalette::Active, QPalette::Dark, 0x808080},             // button shadow
+    {17, QPalette::Disabled, QPalette::Text, 0x808080},           // grey text
+    {18, QPalette::Active, QPalette::ButtonText, 0x000000},       // button text
+    {19, QPalette::Inactive, QPalette::WindowText, 0xC0C0C0},     // inactive caption text
+    {20, QPalette::Active, QPalette::Light, 0xFFFFFF},            // button highlight
+    {21, QPalette::Active, QPalette::Shadow, 0x000000},           // dark 3-D shadow
+    {22, QPalette::Active, QPalette::Midlight, 0xDFDFDF},         // 3-D light
+    {23, QPalette::Active, QPalette::ToolTipText, 0x000000},      // tip text
+    {24, QPalette::Active, QPalette::ToolTipBase, 0xFFFFE1},      // tip background
+};
+
+// The Windows sans-serif families the layouts name fall back on the metric
+// compatible Liberation Sans, or on whatever sans-serif font is installed.
+void InstallSubstitutions() {
+  static const bool done = [] {
+    QString target;
+    const QStringList families = QFontDatabase::families();
+    for (const char* candidate : {"Liberation Sans", "Arimo", "DejaVu Sans", "FreeSans"}) {
+      if (families.contains(QString::fromLatin1(candidate), Qt::CaseInsensitive)) {
+        target = QString::fromLatin1(candidate);
+        break;
+      }
+    }
+    if (target.isEmpty()) target = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    for (const char* name : {"MS Sans Serif", "Arial", "Microsoft Sans Serif", "MS Shell Dlg",
+                             "MS Shell Dlg 2", "Helvetica"}) {
+      if (!families.contains(QString::fromLatin1(name), Qt::CaseInsensitive))
+        QFont::insertSubstitution(QString::fromLatin1(name), target);
+    }
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+QColor ColorToQColor(TColor c) {
+  if (c == clNone) return QColor(Qt::transparent);
+  if (c == clDefault) return QColor();
+  const uint32_t u = static_cast<uint32_t>(c);
+  if (u & 0x80000000u) {
+    const int index = static_cast<int>(u & 0xFF);
+    for (const SystemColour& s : kSystemColours) {
+      if (s.index != index) continue;
+      if (qGuiApp) return QGuiApplication::palette().color(s.group, s.role);
+      return QColor::fromRgb(s.classic);
+    }
+    return QColor(Qt::black);
+  }
+  return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF),
+                static_cast<int>((u >> 16) & 0xFF));
+}
+
+TClass TFont::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TFont>("TFont", TPersistent::StaticClass())
+          .Int("Charset", &TFont::Charset, &TFont::SetCharset)
+          .Int("Color", &TFont::Color, &TFont::SetColor)
+          .Int("Height", &TFont::Height, &TFont::SetHeight)
+          .String("Name", &TFont::Name, &TFont::SetName)
+          .Enum("Pitch", "TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}, &TFont::Pitch,
+                &TFont::SetPitch, std::optional<TFontPitch>(fpDefault))
+          .Int("Size", &TFont::Size, &TFont::SetSize)
+          .NotStored()
+          .Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
+               &TFont::Style, &TFont::SetStyle, 0)
+          .Build();
+  return &info;
+}
+
+TFont::TFont() = default;
+
+void TFont::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+void TFont::SetName(const std::string& n) {
+  if (n == name_) return;
+  name_ = n;
+  Changed();
+}
+
+void TFont::SetHeight(int h) {
+  if (h == height_) return;
+  height_ = h;
+  Changed();
+}
+
+int TFont::Size() const {
+  // A negative height is the character height, a positive one the cell height;
+  // both convert the same way.
+  return static_cast<int>(Round(std::abs(height_) * 72 / static_cast<double>(ppi_)));
+}
+
+void TFont::SetSize(int points) {
+  SetHeight(-MulDiv(points, ppi_, 72));
+}
+
+void TFont::SetStyle(TFontStyles s) {
+  if (s == style_) return;
+  style_ = s;
+  Changed();
+}
+
+void TFont::SetPitch(TFontPitch p) {
+  if (p == pitch_) return;
+  pitch_ = p;
+  Changed();
+}
+
+void TFont::SetCharset(TFontCharset c) {
+  if (c == charset_) return;
+  charset_ = c;
+  Changed();
+}
+
+void TFont::SetColor(TColor c) {
+  if (c == color_) return;
+  color_ = c;
+  Changed();
+}
+
+void TFont::Assign(const TPersistent* source) {
+  if (const auto* f = dynamic_cast<const TFont*>(source)) {
+    // Always notifies, even from itself: assigning a font back is how its
+    // owner learns of changes made to it in place.
+    name_ = f->name_;
+    height_ = f->height_;
+    style_ = f->style_;
+    pitch_ = f->pitch_;
+    charset_ = f->charset_;
+    color_ = f->color_;
+    ppi_ = f->ppi_;
+    Changed();
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+bool TFont::operator==(const TFont& o) const {
+  return name_ == o.name_ && height_ == o.height_ && style_ == o.style_ && pitch_ == o.pitch_ &&
+         charset_ == o.charset_ && color_ == o.color_ && ppi_ == o.ppi_;
+}
+
+QFont TFont::ToQFont() const {
+  InstallSubstitutions();
+  QFont f(QString::fromLatin1(name_.c_str()));
+  // Windows' negative height is the em height, which is what Qt's pixel size means.
+  const int px = std::abs(height_);
+  f.setPixelSize(px > 0 ? px : MulDiv(8, ppi_, 72));
+  f.setBold((style_ & (1u << fsBold)) != 0);
+  f.setItalic((style_ & (1u << fsItalic)) != 0);
+  f.setUnderline((style_ & (1u << fsUnderline)) != 0);
+  f.setStrikeOut((style_ & (1u << fsStrikeOut)) != 0);
+  if (pitch_ == fpFixed) {
+    f.setFixedPitch(true);
+    f.setStyleHint(QFont::TypeWriter);
+  }
+  return f;
+}

@@ -1,0 +1,275 @@
+// Bitmaps, canvases and pictures: resizing, copying, stretching, loading.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/graphics/graphics.h"
+
+namespace {
+
+QRgb Pixel(const TBitmap& b, int x, int y) {
+  return b.Image().pixel(x, y) & 0xFFFFFFu;
+}
+constexpr QRgb kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kBlack = 0x000000;
+
+void Fill(TBitmap& b, const TRect& r, TColor c) {
+  b.Canvas()->SetBrushColor(c);
+  b.Canvas()->FillRect(r);
+}
+
+// Left half red, right half blue.
+void MakeHalves(TBitmap& b, int w, int h) {
+  b.SetSize(w, h);
+  Fill(b, Rect(0, 0, w / 2, h), clRed);
+  Fill(b, Rect(w / 2, 0, w, h), clBlue);
+}
+
+// One-pixel black and white checks: any resampling destroys them.
+void MakeChecks(TBitmap& b, int w, int h) {
+  b.SetSize(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.ImageRef().setPixel(x, y, (x + y) % 2 ? 0xFF000000 : 0xFFFFFFFF);
+}
+
+TEST(BitmapTest, ResizingKeepsTheTopLeftAndWhitensNewArea) {
+  TBitmap b;
+  int changes = 0;
+  b.OnChange = [&](TObject*) { ++changes; };
+  b.SetSize(4, 4);
+  Fill(b, Rect(0, 0, 4, 4), clRed);
+  changes = 0;
+
+  b.SetWidth(8);
+  b.SetHeight(6);
+  EXPECT_EQ(b.Width(), 8);
+  EXPECT_EQ(b.Height(), 6);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(Pixel(b, 3, 3), kRed);
+  EXPECT_EQ(Pixel(b, 4, 0), kWhite);
+  EXPECT_EQ(Pixel(b, 0, 4), kWhite);
+
+  b.SetWidth(8);  // unchanged: no notification
+  EXPECT_EQ(changes, 2);
+
+  b.SetSize(2, 2);
+  b.SetSize(4, 4);
+  EXPECT_EQ(Pixel(b, 1, 1), kRed);
+  EXPECT_EQ(Pixel(b, 3, 3), kWhite) << "cropped content must not come back";
+}
+
+TEST(BitmapTest, SidesCanBeSetOneAtATimeFromEmpty) {
+  // A new bitmap gets its height first and its width second.
+  TBitmap b;
+  EXPECT_TRUE(b.Empty());
+  EXPECT_EQ(b.Canvas()->ClipRect(), Rect(0, 0, 0, 0));
+  b.SetHeight(16);
+  EXPECT_EQ(b.Height(), 16);
+  EXPECT_TRUE(b.Empty());
+  b.SetWidth(32);
+  EXPECT_EQ(b.Width(), 32);
+  EXPECT_EQ(b.Height(), 16);
+  EXPECT_FALSE(b.Empty());
+  EXPECT_EQ(b.Canvas()->ClipRect(), Rect(0, 0, 32, 16));
+  EXPECT_EQ(Pixel(b, 31, 15), kWhite);
+
+  TCanvas loose;
+  EXPECT_EQ(loose.ClipRect(), Rect(0, 0, 0, 0));
+}
+
+TEST(BitmapTest, AssignMakesAnIndependentCopy) {
+  TBitmap src;
+  MakeHalves(src, 16, 16);
+  src.SetTransparent(true);
+  TBitmap copy;
+  int changes = 0;
+  copy.OnChange = [&](TObject*) { ++changes; };
+  copy.Assign(&src);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(copy.Image(), src.Image());
+  EXPECT_TRUE(copy.Transparent());
+
+  Fill(src, Rect(0, 0, 16, 16), clBlack);
+  EXPECT_EQ(Pixel(copy, 0, 0), kRed);
+  EXPECT_EQ(Pixel(copy, 15, 0), kBlue);
+
+  TFont notABitmap;
+  EXPECT_THROW(copy.Assign(&notABitmap), EConvertError);
+}
+
+TEST(BitmapTest, StretchDrawScalesTheWholeSourceIntoTheRect) {
+  TBitmap glyph;
+  MakeHalves(glyph, 16, 16);
+  TBitmap wide;
+  int changes = 0;
+  wide.OnChange = [&](TObject*) { ++changes; };
+  wide.SetHeight(16);
+  wide.SetWidth(32);
+  changes = 0;
+  wide.Canvas()->SetCopyMode(cmSrcCopy);
+  wide.Canvas()->StretchDraw(wide.Canvas()->ClipRect(), &glyph);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Pixel(wide, 1, 8), kRed);
+  EXPECT_EQ(Pixel(wide, 14, 0), kRed);
+  EXPECT_EQ(Pixel(wide, 17, 15), kBlue);
+  EXPECT_EQ(Pixel(wide, 31, 8), kBlue);
+
+  // And back into a 16 x 16 target.
+  TBitmap back;
+  back.SetSize(16, 16);
+  back.Canvas()->StretchDraw(back.Canvas()->ClipRect(), &wide);
+  EXPECT_EQ(Pixel(back, 0, 0), kRed);
+  EXPECT_EQ(Pixel(back, 6, 8), kRed);
+  EXPECT_EQ(Pixel(back, 9, 8), kBlue);
+  EXPECT_EQ(Pixel(back, 15, 15), kBlue);
+}
+
+TEST(BitmapTest, RedrawingFromASavedCopyLosesNothing) {
+  TBitmap glyph;
+  MakeChecks(glyph, 16, 16);
+  TBitmap saved;
+  saved.Assign(&glyph);
+
+  glyph.SetSize(8, 8);
+  glyph.Canvas()->StretchDraw(glyph.Canvas()->ClipRect(), &saved);
+  EXPECT_NE(glyph.Image().copy(0, 0, 8, 8), saved.Image().copy(0, 0, 8, 8));
+
+  glyph.SetSize(16, 16);
+  glyph.Canvas()->StretchDraw(glyph.Canvas()->ClipRect(), &saved);
+  EXPECT_EQ(glyph.Image(), saved.Image());
+
+  // Stretching a bitmap into itself is allowed and uses its old pixels.
+  glyph.Canvas()->StretchDraw(Rect(0, 0, 8, 16), &glyph);
+  EXPECT_EQ(glyph.Width(), 16);
+}
+
+TEST(BitmapTest, StretchDrawReplacesPixelsInsteadOfBlending) {
+  TBitmap clear;
+  clear.SetImage([] {
+    QImage img(4, 4, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    return img;
+  }());
+  TBitmap target;
+  target.SetImage([] {
+    QImage img(8, 8, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    return img;
+  }());
+  target.Canvas()->StretchDraw(Rect(0, 0, 4, 8), &clear);
+  EXPECT_EQ(qAlpha(target.Image().pixel(1, 1)), 0);
+  EXPECT_EQ(target.Image().pixel(6, 6), QColor(Qt::red).rgba());
+}
+
+TEST(BitmapTest, DrawHonoursTheTransparentColour) {
+  TBitmap glyph;
+  glyph.SetSize(4, 4);
+  Fill(glyph, Rect(0, 0, 4, 4), clBlack);  // bottom-left colour: the background
+  Fill(glyph, Rect(1, 1, 3, 3), clRed);
+  TBitmap target;
+  target.SetSize(8, 8);
+  Fill(target, Rect(0, 0, 8, 8), clBlue);
+
+  target.Canvas()->Draw(2, 2, &glyph);
+  EXPECT_EQ(Pixel(target, 2, 2), kBlack);
+  glyph.SetTransparent(true);
+  Fill(target, Rect(0, 0, 8, 8), clBlue);
+  target.Canvas()->Draw(2, 2, &glyph);
+  EXPECT_EQ(Pixel(target, 2, 2), kBlue);
+  EXPECT_EQ(Pixel(target, 3, 3), kRed);
+}
+
+class PictureFileTest : public ::testing::Test {
+ protected:
+  std::string PathOf(const char* name) const { return dir_.filePath(name).toStdString(); }
+  std::string WriteFile(const char* name, const QByteArray& bytes) const {
+    QFile f(dir_.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return PathOf(name);
+  }
+  std::string WriteBitmap(const char* name, int w, int h) const {
+    TBitmap b;
+    MakeHalves(b, w, h);
+    b.SaveToFile(PathOf(name));
+    return PathOf(name);
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(PictureFileTest, BitmapSurvivesSaveAndLoad) {
+  TBitmap b;
+  MakeHalves(b, 20, 10);
+  b.SaveToFile(PathOf("halves.bmp"));
+  TBitmap loaded;
+  loaded.LoadFromFile(PathOf("halves.bmp"));
+  EXPECT_EQ(loaded.Width(), 20);
+  EXPECT_EQ(loaded.Height(), 10);
+  EXPECT_EQ(Pixel(loaded, 0, 0), kRed);
+  EXPECT_EQ(Pixel(loaded, 19, 9), kBlue);
+  // What was loaded can be painted on.
+  Fill(loaded, Rect(0, 0, 1, 1), clWhite);
+  EXPECT_EQ(Pixel(loaded, 0, 0), kWhite);
+}
+
+TEST_F(PictureFileTest, LoadFromFileReportsWhatWentWrong) {
+  const std::string valid = WriteBitmap("real.bmp", 6, 6);
+  QFile validFile(QString::fromStdString(valid));
+  ASSERT_TRUE(validFile.open(QIODevice::ReadOnly));
+  const QByteArray validBytes = validFile.readAll();
+
+  struct Case {
+    const char* what;
+    std::string path;
+    bool openError;
+    std::string message;
+  };
+  const std::string missing = PathOf("Quorvel3.Bmp");
+  const std::string text = WriteFile("notes.bmp", "just some words\n");
+  const std::string empty = WriteFile("empty.bmp", QByteArray());
+  const std::string cut = WriteFile("cut.bmp", validBytes.left(40));
+  const std::string folder = dir_.path().toStdString();
+  const Case cases[] = {
+      {"missing", missing, true, "Cannot open file \"" + missing + "\". No such file or directory"},
+      {"folder", folder, true, "Cannot open file \"" + folder + "\". Is a directory"},
+      {"text", text, false, "Bitmap image is not valid (" + text + ")"},
+      {"empty", empty, false, "Bitmap image is not valid (" + empty + ")"},
+      {"truncated", cut, false, "Bitmap image is not valid (" + cut + ")"},
+  };
+  for (const Case& c : cases) {
+    TPicture pic;
+    pic.LoadFromFile(valid);
+    int changes = 0;
+    pic.OnChange = [&](TObject*) { ++changes; };
+    try {
+      pic.LoadFromFile(c.path);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const EFOpenError& e) {
+      EXPECT_TRUE(c.openError) << c.what;
+      EXPECT_EQ(e.Message(), c.message) << c.what;
+    } catch (const EReadError& e) {
+      EXPECT_FALSE(c.openError) << c.what;
+      EXPECT_EQ(e.Message(), c.message) << c.what;
+    }
+    EXPECT_EQ(pic.Width(), 6) << c.what << ": the previous picture must stay";
+    EXPECT_EQ(changes, 0) << c.what;
+  }
+}
+
+TEST_F(PictureFileTest, PictureLoadsARealBitmap) {
+  const std::string path = WriteBitmap("Quorvel1.Bmp", 120, 90);
+  TPicture pic;
+  int changes = 0;
+  pic.OnChange = [&](TObject*) { ++changes; };
+  pic.LoadFromFile(path);
+  EXPECT_EQ(pic.Width(), 120);
+  EXPECT_EQ(pic.Height(), 90);
+  EXPECT_EQ(Pixel(*pic.Bitmap(), 0, 0), kRed);
+  EXPECT_GE(changes, 1);
+
+  TPicture other;
+  other.Assign(&pic);
+  EXPECT_EQ(other.Bitmap()->Image(), pic.Bitmap()->Image());
+}
+
+}  // namespace
