@@ -63,6 +63,10 @@ class TWinControl;
 class TCustomForm;
 class TPopupMenu;  // menus.h
 class TControlPeer;
+// Frees a peer (defined with the peers, so this header needs no Qt).
+struct TControlPeerDeleter {
+  void operator()(TControlPeer* peer) const;
+};
 
 // ---------------------------------------------------------------- messages
 
@@ -373,7 +377,7 @@ class TControl : public TComponent {
   TColor color_ = clBtnFace;
   bool parentColor_ = false;
   std::string text_;
-  std::unique_ptr<TControlPeer> peer_;
+  std::unique_ptr<TControlPeer, TControlPeerDeleter> peer_;
 };
 
 // Not windowed: no focus, no tab stop, no window handle of its own.

@@ -367,6 +367,9 @@ class TApplication : public TComponent {
   bool ShowingErrorBox() const { return errorBoxDepth_ > 0; }
 
  private:
+  friend class TCustomForm;
+  // Qt-side set-up: screen change notifications, no quit on last window.
+  void ConnectPlatform();
   std::string title_;
   std::string helpFile_;
   TCustomForm* mainForm_ = nullptr;

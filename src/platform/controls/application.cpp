@@ -1,0 +1,168 @@
+// The application object and the one funnel every event handler runs through.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+
+#include "platform/controls/forms.h"
+#include "platform/services/apphooks.h"
+#include "platform/services/help.h"
+
+TApplication* Application = nullptr;
+
+bool DispatchEvent(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (...) {
+    try {
+      EnsureApplication();
+      Application->HandleException(nullptr);
+    } catch (...) {
+      // Nothing may escape into Qt's event loop.
+    }
+    return false;
+  }
+}
+
+void EnsureApplication() {
+  // Both live as long as the process, as the program's own globals do;
+  // the forms they own may still hold widgets when Qt goes away.
+  if (!Application) {
+    Application = new TApplication(nullptr);
+  }
+  if (!Screen) Screen = new TScreen(nullptr);
+}
+
+TClass TApplication::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TApplication>("TApplication", TComponent::StaticClass()).Build();
+  return &info;
+}
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+  if (!Application) Application = this;
+  AppHooks& hooks = GetAppHooks();
+  hooks.Title = [] { return Application ? Application->Title() : std::string(); };
+  hooks.ModalBoxOpening = [] {
+    if (Screen) Screen->ModalBoxOpening();
+  };
+  hooks.ModalBoxClosed = [] {
+    if (Screen) Screen->ModalBoxClosed();
+  };
+  hooks.MainWindowWidget = []() -> void* {
+    if (!Application || !Application->MainForm()) return nullptr;
+    return Application->MainForm()->Peer();
+  };
+  ConnectPlatform();
+}
+
+TApplication::~TApplication() {
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  EnsureApplication();
+  RegisterControlClasses();
+  ConnectPlatform();
+}
+
+void TApplication::SetTitle(const std::string& t) {
+  title_ = t;
+  if (QCoreApplication::instance() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    QGuiApplication::setApplicationDisplayName(QString::fromStdString(t));
+}
+
+std::string TApplication::ExeName() const {
+  return QCoreApplication::instance() ? QCoreApplication::applicationFilePath().toStdString()
+                                      : std::string();
+}
+
+void TApplication::FormCreated(TCustomForm* form) {
+  if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::TakePendingReference(TCustomForm* form) {
+  if (!pendingRef_) return;
+  auto set = std::move(pendingRef_);
+  pendingRef_ = nullptr;
+  set(form);
+}
+
+void TApplication::Run() {
+  if (mainForm_ && !mainForm_->Showing()) DispatchEvent([this] { mainForm_->Show(); });
+  RunUntil([] { return false; });
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  // Wake a loop that waits for input.
+  if (QCoreApplication::instance())
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+}
+
+void TApplication::ProcessMessages() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::RunUntil(const std::function<bool()>& done) {
+  if (!QCoreApplication::instance()) return;
+  while (!terminated_ && !done()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (terminated_ || done()) break;
+    DispatchEvent([this] { UpdateIdleHint(); });
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+}
+
+void TApplication::HandleException(TObject* Sender) {
+  std::exception_ptr current = std::current_exception();
+  if (!current) return;
+  try {
+    std::rethrow_exception(current);
+  } catch (const EAbort&) {
+    return;
+  } catch (const std::exception& e) {
+    if (OnException)
+      OnException(Sender, e);
+    else
+      ShowException(e);
+  } catch (...) {
+    ShowException(Exception("An unknown error occurred"));
+  }
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  DialogRequest box;
+  box.Kind = mtError;
+  box.Caption = title_;
+  box.Text = e.what();
+  box.Buttons = TMsgDlgButtons{mbOK};
+  ++errorBoxDepth_;
+  try {
+    ShowDialog(box);
+  } catch (...) {
+    --errorBoxDepth_;
+    throw;
+  }
+  --errorBoxDepth_;
+}
+
+void TApplication::SetHint(const std::string& h) {
+  if (h == hint_) return;
+  hint_ = h;
+  if (OnHint) OnHint(this);
+}
+
+void TApplication::MainWindowStateChanged(TWindowState state) {
+  if (state == wsMinimized && !minimized_) {
+    minimized_ = true;
+    if (OnMinimize) OnMinimize(this);
+  } else if (state != wsMinimized && minimized_) {
+    minimized_ = false;
+    if (OnRestore) OnRestore(this);
+  }
+}
+
+bool TApplication::HelpCommand(int command, intptr_t data) {
+  return ::HelpCommand(helpFile_, static_cast<unsigned>(command), data);
+}

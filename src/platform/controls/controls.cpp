@@ -1,0 +1,732 @@
+// Model side of controls: parent/child, bounds, align, fonts, colours, tab
+// order and messages. Everything that touches a Qt widget is in
+// platform/qt/qt_controls.cpp.
+#include "platform/controls/controls.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/controls/forms.h"
+#include "platform/core/streaming.h"
+
+TMenuHooks& GetMenuHooks() {
+  static TMenuHooks hooks;
+  return hooks;
+}
+
+// ------------------------------------------------------------------ TControl
+
+TClass TControl::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassBuilder<TControl> b("TControl", TComponent::StaticClass());
+    b.Int("Left", &TControl::Left, &TControl::SetLeft)
+        .Int("Top", &TControl::Top, &TControl::SetTop)
+        .Int("Width", &TControl::Width, &TControl::SetWidth)
+        .Int("Height", &TControl::Height, &TControl::SetHeight)
+        .Enum("Align", "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
+              &TControl::Align, &TControl::SetAlign, std::optional<TAlign>(alNone))
+        .Int("Color", &TControl::Color, &TControl::SetColor)
+        .OfType("TColor")
+        .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+        .Object("Font", "TFont", &TControl::Font, &TControl::SetFont)
+        .String("Hint", &TControl::Hint, &TControl::SetHint)
+        .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+        .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+        .Bool("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
+    TPropInfo popup;
+    popup.Name = "PopupMenu";
+    popup.Kind = tkClass;
+    popup.TypeName = "TPopupMenu";
+    popup.GetObj = [](const TObject* o) -> TObject* {
+      return static_cast<const TControl*>(o)->PopupMenuComponent();
+    };
+    popup.SetObj = [](TObject* o, TObject* v) {
+      TComponent* c = dynamic_cast<TComponent*>(v);
+      if (v && !c) throw EPropertyError("PopupMenu must be a TPopupMenu");
+      static_cast<TControl*>(o)->SetPopupMenuComponent(c);
+    };
+    b.Add(std::move(popup));
+    b.Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
+        .Bool("Visible", &TControl::Visible, &TControl::SetVisible, true)
+        .Event("OnClick", "TNotifyEvent", &TControl::OnClick)
+        .Event("OnDblClick", "TNotifyEvent", &TControl::OnDblClick)
+        .Event("OnMouseDown", "TMouseEvent", &TControl::OnMouseDown)
+        .Event("OnMouseMove", "TMouseMoveEvent", &TControl::OnMouseMove)
+        .Event("OnMouseUp", "TMouseEvent", &TControl::OnMouseUp);
+    return b.Build();
+  }();
+  return &info;
+}
+
+TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
+  WindowProc = [this](TMessage& m) { WndProc(m); };
+  font_->OnChange = [this](TObject*) { FontObjectChanged(); };
+}
+
+TControl::~TControl() {
+  font_->OnChange = nullptr;
+  if (TCustomForm* form = GetParentForm())
+    if (form != this) {
+      // The form must not keep a focus on a control that is going away.
+      if (auto* wc = dynamic_cast<TWinControl*>(this))
+        if (form->activeControl_ == wc) form->activeControl_ = nullptr;
+    }
+  if (parent_) parent_->RemoveControl(this);
+  DestroyPeer();
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (auto* self = dynamic_cast<TWinControl*>(this))
+    if (parent && self->ContainsControl(parent))
+      throw EInvalidOperation("A control cannot be placed inside its own child");
+  if (parent_) parent_->RemoveControl(this);
+  if (parent) parent->InsertControl(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  const bool sizeChanged = width != width_ || height != height_;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (PeerAllocated()) ApplyPeerBounds();
+  BoundsChanged(sizeChanged);
+}
+
+void TControl::StoreBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  const bool sizeChanged = width != width_ || height != height_;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  BoundsChanged(sizeChanged);
+}
+
+void TControl::BoundsChanged(bool sizeChanged) {
+  if (parent_ && align_ != alNone && !parent_->aligning_) parent_->ChildAlignChanged();
+  if (sizeChanged) Resize();
+}
+
+void TControl::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+void TControl::SetClientWidth(int v) { SetWidth(width_ - ClientWidth() + v); }
+void TControl::SetClientHeight(int v) { SetHeight(height_ - ClientHeight() + v); }
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+  const TControl* c = this;
+  while (c) {
+    if (auto* form = dynamic_cast<const TCustomForm*>(c)) {
+      const TRect nc = form->NonClientMargins();
+      p.X += form->Left() + nc.Left;
+      p.Y += form->Top() + nc.Top;
+      break;
+    }
+    p.X += c->left_;
+    p.Y += c->top_;
+    c = c->parent_;
+  }
+  return p;
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+  const TPoint origin = ClientToScreen(TPoint{0, 0});
+  return TPoint{p.X - origin.X, p.Y - origin.Y};
+}
+
+void TControl::SetAlign(TAlign a) {
+  if (a == align_) return;
+  align_ = a;
+  if (parent_) parent_->ChildAlignChanged();
+}
+
+void TControl::SetVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  VisibleChanged();
+}
+
+void TControl::VisibleChanged() {
+  PeerChanged();
+  if (PeerAllocated()) SyncPeerBase();
+  if (parent_ && align_ != alNone) parent_->ChildAlignChanged();
+}
+
+bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(); }
+
+void TControl::SetEnabled(bool v) {
+  if (v == enabled_) return;
+  enabled_ = v;
+  EnabledChanged();
+}
+
+void TControl::EnabledChanged() {
+  if (PeerAllocated()) SyncPeerBase();
+}
+
+void TControl::SetHint(const std::string& h) {
+  if (h == hint_) return;
+  hint_ = h;
+  if (PeerAllocated()) SyncPeerBase();
+}
+
+void TControl::SetShowHint(bool v) {
+  parentShowHint_ = false;
+  if (v == showHint_) return;
+  showHint_ = v;
+  if (PeerAllocated()) SyncPeerBase();
+  if (auto* w = dynamic_cast<TWinControl*>(this))
+    for (TControl* c : w->controls_)
+      if (c->parentShowHint_) {
+        c->SetShowHint(v);
+        c->parentShowHint_ = true;
+      }
+}
+
+void TControl::SetParentShowHint(bool v) {
+  parentShowHint_ = v;
+  if (v && parent_) {
+    SetShowHint(parent_->showHint_);
+    parentShowHint_ = true;
+  }
+}
+
+bool TControl::EffectiveShowHint() const { return showHint_; }
+
+void TControl::SetPopupMenuComponent(TComponent* menu) {
+  if (menu) {
+    TClass popupClass = FindClass("TPopupMenu");
+    if (!popupClass || !menu->InheritsFrom(popupClass))
+      throw EPropertyError("PopupMenu must be a TPopupMenu, not a " + menu->ClassName());
+  }
+  popupMenu_ = menu;
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == popupMenu_) popupMenu_ = nullptr;
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  if (parentFont_) AdoptParentFont();
+  if (parentColor_) AdoptParentColor();
+}
+
+void TControl::SetFont(TFont* f) {
+  if (f) font_->Assign(f);
+}
+
+void TControl::FontObjectChanged() {
+  if (!adoptingFont_) parentFont_ = false;
+  FontChanged();
+}
+
+void TControl::FontChanged() {
+  if (PeerAllocated()) SyncPeerBase();
+}
+
+void TControl::SetParentFont(bool v) {
+  parentFont_ = v;
+  if (v) AdoptParentFont();
+}
+
+void TControl::AdoptParentFont() {
+  if (!parent_ || !parentFont_) return;
+  if (*font_ == *parent_->Font()) return;
+  adoptingFont_ = true;
+  try {
+    font_->Assign(parent_->Font());
+  } catch (...) {
+    adoptingFont_ = false;
+    throw;
+  }
+  adoptingFont_ = false;
+}
+
+void TControl::ParentFontChanged() { AdoptParentFont(); }
+
+void TControl::SetColor(TColor c) {
+  parentColor_ = false;
+  if (c == color_) return;
+  color_ = c;
+  ColorChanged();
+}
+
+void TControl::ColorChanged() {
+  if (PeerAllocated()) SyncPeerBase();
+}
+
+void TControl::SetParentColor(bool v) {
+  parentColor_ = v;
+  if (v) AdoptParentColor();
+}
+
+void TControl::AdoptParentColor() {
+  if (!parent_ || !parentColor_ || parent_->color_ == color_) return;
+  color_ = parent_->color_;
+  ColorChanged();
+}
+
+void TControl::ParentColorChanged() { AdoptParentColor(); }
+
+void TControl::SetText(const std::string& s) {
+  if (s == text_) return;
+  text_ = s;
+  TextChanged();
+}
+
+void TControl::StoreText(const std::string& s) {
+  if (s == text_) return;
+  text_ = s;
+  // The peer already shows it; only the model's reactions run.
+  suppressPeerEcho_ = true;
+  try {
+    TextChanged();
+  } catch (...) {
+    suppressPeerEcho_ = false;
+    throw;
+  }
+  suppressPeerEcho_ = false;
+}
+
+void TControl::TextChanged() { PeerChanged(); }
+
+intptr_t TControl::Perform(unsigned msg, intptr_t wParam, intptr_t lParam) {
+  TMessage m{msg, wParam, lParam, 0};
+  if (WindowProc)
+    WindowProc(m);
+  else
+    WndProc(m);
+  return m.Result;
+}
+
+void TControl::WndProc(TMessage&) {}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+bool TControl::DialogKey(unsigned short, TShiftState) { return false; }
+
+TCustomForm* TControl::GetParentForm() const {
+  const TControl* c = this;
+  while (c->parent_) c = c->parent_;
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+}
+
+void TControl::PeerNeeded() {
+  if (PeerAllocated()) return;
+  if (parent_) {
+    parent_->PeerNeeded();
+    return;  // the parent makes its children's peers with its own
+  }
+  if (!dynamic_cast<TCustomForm*>(this))
+    throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  CreatePeerTree();
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+bool TControl::ContextPopup(TPoint screenPos) {
+  for (TControl* c = this; c; c = c->parent_) {
+    if (c->popupMenu_) {
+      if (!GetMenuHooks().Popup) return false;
+      GetMenuHooks().Popup(c->popupMenu_, screenPos);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TControl::DoMouseWheel(TShiftState shift, int steps, TPoint mousePos) {
+  bool handled = false;
+  for (int i = 0; i < std::abs(steps) && !handled; ++i)
+    handled = steps < 0 ? DoMouseWheelDown(shift, mousePos) : DoMouseWheelUp(shift, mousePos);
+  return handled;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
+  bool handled = false;
+  if (OnMouseWheelDown) OnMouseWheelDown(this, shift, mousePos, handled);
+  return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
+  bool handled = false;
+  if (OnMouseWheelUp) OnMouseWheelUp(this, shift, mousePos, handled);
+  return handled;
+}
+
+// ----------------------------------------------------------- TGraphicControl
+
+TClass TGraphicControl::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TGraphicControl>("TGraphicControl", TControl::StaticClass()).Build();
+  return &info;
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
+
+// --------------------------------------------------------------- TWinControl
+
+TClass TWinControl::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TWinControl>("TWinControl", TControl::StaticClass())
+          .Int("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1)
+          .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+          .Event("OnEnter", "TNotifyEvent", &TWinControl::OnEnter)
+          .Event("OnExit", "TNotifyEvent", &TWinControl::OnExit)
+          .Event("OnKeyDown", "TKeyEvent", &TWinControl::OnKeyDown)
+          .Event("OnKeyPress", "TKeyPressEvent", &TWinControl::OnKeyPress)
+          .Event("OnKeyUp", "TKeyEvent", &TWinControl::OnKeyUp)
+          .Build();
+  return &info;
+}
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  destroying_ = true;
+  while (!controls_.empty()) {
+    TControl* c = controls_.back();
+    // Children go with their window, whoever owns them.
+    if (c->Owner())
+      c->Free();
+    else
+      delete c;
+    if (!controls_.empty() && controls_.back() == c) controls_.pop_back();
+  }
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  if (!control || control->parent_ == this) return;
+  controls_.push_back(control);
+  control->parent_ = this;
+  if (auto* w = dynamic_cast<TWinControl*>(control)) tabList_.push_back(w);
+  if (control->parentFont_) control->AdoptParentFont();
+  if (control->parentColor_) control->AdoptParentColor();
+  if (control->parentShowHint_ && control->showHint_ != showHint_) {
+    control->SetShowHint(showHint_);
+    control->parentShowHint_ = true;
+  }
+  if (PeerAllocated()) control->CreatePeerTree();
+  if (control->align_ != alNone) ChildAlignChanged();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  auto it = std::find(controls_.begin(), controls_.end(), control);
+  if (it == controls_.end()) return;
+  if (TCustomForm* form = GetParentForm()) {
+    TWinControl* active = form->activeControl_;
+    if (active && (active == control ||
+                   (dynamic_cast<TWinControl*>(control) &&
+                    static_cast<TWinControl*>(control)->ContainsControl(active))))
+      form->activeControl_ = nullptr;
+  }
+  control->DestroyPeer();
+  controls_.erase(std::find(controls_.begin(), controls_.end(), control));
+  auto t = std::find(tabList_.begin(), tabList_.end(), control);
+  if (t != tabList_.end()) tabList_.erase(t);
+  control->parent_ = nullptr;
+  if (control->align_ != alNone && !destroying_) ChildAlignChanged();
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+  for (const TControl* c = control; c; c = c->parent_)
+    if (c->parent_ == this) return true;
+  return false;
+}
+
+int TWinControl::TabOrder() const {
+  if (!parent_) return -1;
+  if (HasState(csLoading) && pendingTabOrder_ >= 0) return pendingTabOrder_;
+  const auto& list = parent_->tabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+  if (HasState(csLoading)) {
+    pendingTabOrder_ = order;  // applied in Loaded, once every sibling exists
+    return;
+  }
+  UpdateTabOrder(order);
+}
+
+void TWinControl::UpdateTabOrder(int order) {
+  if (!parent_) return;
+  auto& list = parent_->tabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  const int count = static_cast<int>(list.size());
+  if (order < 0 || order > count) order = count;
+  list.insert(list.begin() + order, this);
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  if (pendingTabOrder_ >= 0) {
+    UpdateTabOrder(pendingTabOrder_);
+    pendingTabOrder_ = -1;
+  }
+  Realign();
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+  for (TWinControl* c : tabList_) {
+    list.push_back(c);
+    c->GetTabOrderList(list);
+  }
+}
+
+bool TWinControl::CanFocus() const {
+  if (!visible_ || !enabled_) return false;
+  for (const TWinControl* p = parent_; p; p = p->parent_)
+    if (!p->visible_ || !p->enabled_) return false;
+  return true;
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward,
+                                          bool checkTabStop, bool checkParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  const int n = static_cast<int>(list.size());
+  int start = -1;
+  auto it = std::find(list.begin(), list.end(), current);
+  if (it != list.end()) start = static_cast<int>(it - list.begin());
+  if (start < 0) start = goForward ? n - 1 : 0;
+  int i = start;
+  for (int step = 0; step < n; ++step) {
+    i = goForward ? (i + 1) % n : (i - 1 + n) % n;
+    TWinControl* c = list[i];
+    if (c == current) break;
+    if (checkTabStop && !c->tabStop_) continue;
+    if (checkParent && c->parent_ != this) continue;
+    if (c->CanFocus()) return c;
+  }
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {
+  TWinControl* next = FindNextControl(current, goForward, checkTabStop, !checkTabStop);
+  if (next) next->SetFocus();
+}
+
+bool TWinControl::Focused() const {
+  TCustomForm* form = GetParentForm();
+  return form && form != this && form->ActiveControl() == this && form->Active();
+}
+
+void TWinControl::Realign() {
+  if (alignLock_ > 0 || aligning_ || destroying_ || HasState(csLoading) ||
+      HasState(csDestroying))
+    return;
+  aligning_ = true;
+  try {
+    TRect r = ClientRect();
+    AlignControls(r);
+  } catch (...) {
+    aligning_ = false;
+    throw;
+  }
+  aligning_ = false;
+}
+
+void TWinControl::EnableAlign() {
+  if (alignLock_ > 0 && --alignLock_ == 0) Realign();
+}
+
+void TWinControl::ChildAlignChanged() { Realign(); }
+
+void TWinControl::AlignControls(TRect& rect) {
+  // Top and bottom bars take the full width first, then the sides take what
+  // height is left, then the client control fills the rest.
+  for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
+    std::vector<TControl*> list;
+    for (TControl* c : controls_)
+      if (c->align_ == a && c->visible_) list.push_back(c);
+    std::stable_sort(list.begin(), list.end(), [a](TControl* x, TControl* y) {
+      switch (a) {
+        case alTop: return x->top_ < y->top_;
+        case alBottom: return x->top_ + x->height_ > y->top_ + y->height_;
+        case alLeft: return x->left_ < y->left_;
+        case alRight: return x->left_ + x->width_ > y->left_ + y->width_;
+        default: return false;
+      }
+    });
+    for (TControl* c : list) {
+      const int w = std::max(0, rect.Width()), h = std::max(0, rect.Height());
+      switch (a) {
+        case alTop:
+          c->SetBounds(rect.Left, rect.Top, w, c->height_);
+          rect.Top += c->height_;
+          break;
+        case alBottom:
+          c->SetBounds(rect.Left, rect.Bottom - c->height_, w, c->height_);
+          rect.Bottom -= c->height_;
+          break;
+        case alLeft:
+          c->SetBounds(rect.Left, rect.Top, c->width_, h);
+          rect.Left += c->width_;
+          break;
+        case alRight:
+          c->SetBounds(rect.Right - c->width_, rect.Top, c->width_, h);
+          rect.Right -= c->width_;
+          break;
+        case alClient:
+          c->SetBounds(rect.Left, rect.Top, w, h);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+void TWinControl::BoundsChanged(bool sizeChanged) {
+  if (parent_ && align_ != alNone && !parent_->aligning_) parent_->ChildAlignChanged();
+  if (!sizeChanged) return;
+  if (HandleAllocated())
+    Perform(WM_SIZE, SIZE_RESTORED, MakeLParam(ClientWidth(), ClientHeight()));
+  else {
+    Realign();
+    Resize();
+  }
+}
+
+void TWinControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_SIZE:
+      Realign();
+      Resize();
+      break;
+    case WM_NEXTDLGCTL:
+      if (TCustomForm* form = dynamic_cast<TCustomForm*>(this)) {
+        if (message.LParam != 0) {
+          if (auto* target = reinterpret_cast<TWinControl*>(message.WParam)) target->SetFocus();
+        } else {
+          form->SelectNext(form->ActiveControl(), message.WParam == 0, true);
+        }
+      }
+      break;
+    default:
+      TControl::WndProc(message);
+  }
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (TControl* c : controls_)
+    if (c->parentFont_) c->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged() {
+  TControl::ColorChanged();
+  for (TControl* c : controls_)
+    if (c->parentColor_) c->ParentColorChanged();
+}
+
+void TWinControl::VisibleChanged() { TControl::VisibleChanged(); }
+
+bool TWinControl::DialogKey(unsigned short key, TShiftState shift) {
+  for (TControl* c : controls_)
+    if (c->visible_ && c->enabled_ && c->DialogKey(key, shift)) return true;
+  return false;
+}
+
+void TWinControl::KeyDown(unsigned short& key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(unsigned short& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(char& key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+}
+
+bool TWinControl::WantsKey(unsigned short, TShiftState) const { return false; }
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+// ------------------------------------------------------------ TCustomControl
+
+TClass TCustomControl::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TCustomControl>("TCustomControl", TWinControl::StaticClass()).Build();
+  return &info;
+}
+
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
+
+// -------------------------------------------------------------- registration
+
+void RegisterControlClasses() {
+  static const bool done = [] {
+    RegisterClass(TControl::StaticClass());
+    RegisterClass(TGraphicControl::StaticClass());
+    RegisterClass(TWinControl::StaticClass());
+    RegisterClass(TCustomControl::StaticClass());
+    RegisterClass(TCustomForm::StaticClass());
+    RegisterClass(TForm::StaticClass());
+    RegisterIntegerIdents("TColor", {{"clBlack", clBlack},
+                                     {"clMaroon", clMaroon},
+                                     {"clGreen", clGreen},
+                                     {"clNavy", clNavy},
+                                     {"clGray", clGray},
+                                     {"clSilver", clSilver},
+                                     {"clRed", clRed},
+                                     {"clLime", clLime},
+                                     {"clYellow", clYellow},
+                                     {"clBlue", clBlue},
+                                     {"clWhite", clWhite},
+                                     {"clNone", clNone},
+                                     {"clDefault", clDefault},
+                                     {"clBtnFace", clBtnFace},
+                                     {"clWindowText", clWindowText},
+                                     {"clWindow", clWindow},
+                                     {"clBtnShadow", clBtnShadow},
+                                     {"clBtnHighlight", clBtnHighlight},
+                                     {"clHighlight", clHighlight},
+                                     {"clHighlightText", clHighlightText}});
+    // A control read from a layout goes into the windowed control around it.
+    AddLayoutParentHook([](TComponent* child, TComponent* enclosing) {
+      auto* control = dynamic_cast<TControl*>(child);
+      auto* parent = dynamic_cast<TWinControl*>(enclosing);
+      if (!control || !parent) return false;
+      control->SetParent(parent);
+      return true;
+    });
+    return true;
+  }();
+  (void)done;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Qt side of the controls, for peer code in platform/qt only.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "platform/controls/controls.h"
+
+// A control's widget. Deleting the peer deletes the widget unless Qt already
+// did (a parent widget going first).
+class TControlPeer {
+ public:
+  TControlPeer(TControl* control, QWidget* widget);
+  ~TControlPeer();
+  TControlPeer(const TControlPeer&) = delete;
+  TControlPeer& operator=(const TControlPeer&) = delete;
+  QWidget* Widget() const { return widget_.data(); }
+
+ private:
+  QPointer<QWidget> widget_;
+};
+
+// Input from a widget that is part of a control's peer (an inner widget of a
+// composite peer) reaches the control; the peer widget itself is done already.
+void InstallPeerFilter(QWidget* widget, TControl* control);
+// The control a widget belongs to, looking up through its parents.
+TControl* ControlFromWidget(const QObject* widget);
+// The control whose peer is exactly this widget.
+TControl* ControlOfPeer(const QObject* widget);
+
+inline QString ToQString(const std::string& s) { return QString::fromStdString(s); }
+inline std::string FromQString(const QString& s) { return s.toStdString(); }
+// "&Guess" keeps its & (Qt uses the same accelerator marking), "&&" stays a
+// literal ampersand in both.
+inline QString CaptionToQt(const std::string& s) { return QString::fromStdString(s); }
+
+// Shift state from Qt modifiers and buttons.
+TShiftState ShiftStateFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = {});
+// The latest input event's modifiers (GetKeyState reads them).
+void NoteInputModifiers(Qt::KeyboardModifiers mods);
