@@ -145,6 +145,8 @@ void TComponent::RemoveComponent(TComponent* component) {
   auto it = std::find(components_.begin(), components_.end(), component);
   if (it != components_.end()) components_.erase(it);
   component->owner_ = nullptr;
+  for (TComponent* c : components_)
+    if (c->layoutParent_ == component) c->layoutParent_ = nullptr;
   // The field bound to the component must not dangle; a dying owner's fields
   // are already gone.
   if (!HasState(csDestroying) && !component->name_.empty()) {

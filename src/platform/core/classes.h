@@ -109,6 +109,12 @@ class TComponent : public TPersistent {
   int Tag() const { return tag_; }
   void SetTag(int tag) { tag_ = tag; }
 
+  // The object this component was nested in when read from a layout (the
+  // writer nests it there again); nullptr when unknown. Cleared when that
+  // object leaves the same owner.
+  TComponent* LayoutParent() const { return layoutParent_; }
+  void SetLayoutParent(TComponent* enclosing) { layoutParent_ = enclosing; }
+
  protected:
   void SetState(TComponentStateFlag f) { state_ |= f; }
   void ClearState(TComponentStateFlag f) { state_ &= ~f; }
@@ -119,6 +125,7 @@ class TComponent : public TPersistent {
 
   TComponent* owner_ = nullptr;
   bool freeing_ = false;
+  TComponent* layoutParent_ = nullptr;
   std::string name_;
   std::vector<TComponent*> components_;
   TComponentState state_ = 0;

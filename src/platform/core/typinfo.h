@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -133,7 +134,7 @@ class TClassBuilder {
   template <class E>
   TClassBuilder& Enum(const std::string& name, const std::string& typeName,
                       std::vector<std::string> ids, E (T::*get)() const, void (T::*set)(E),
-                      std::optional<E> def = std::nullopt) {
+                      std::optional<std::common_type_t<E>> def = std::nullopt) {
     TPropInfo p = Base(name, tkEnumeration, typeName);
     p.Names = std::move(ids);
     if (def) p.Default = static_cast<int64_t>(*def);
