@@ -212,6 +212,17 @@ TEST_F(RecFileTest, ReopenFailureAfterTheFileVanishedLeavesItClosed) {
   ExpectIoError([&] { FileSize(f_); }, "File not open", ioFileNotOpen);
 }
 
+TEST_F(RecFileTest, WordFileHelpersLayOutLengthByteThenZeroPaddedCharacters) {
+  WriteWordFile(path_, {"CAT", "", "ABCDEFGHIJKLMN"});
+  EXPECT_EQ(SizeOnDisk(path_), 45);
+  const std::vector<WordRecordBytes> recs = ReadWordFile(path_);
+  ASSERT_EQ(recs.size(), 3u);
+  EXPECT_EQ(recs[0], (WordRecordBytes{3, 'C', 'A', 'T'}));
+  EXPECT_EQ(recs[1], WordRecordBytes{});
+  EXPECT_EQ(Words(recs), (std::vector<std::string>{"CAT", "", "ABCDEFGHIJKLMN"}));
+  EXPECT_THROW(MakeWordRecord("ABCDEFGHIJKLMNO"), std::invalid_argument);
+}
+
 // Random seeks, writes, reads and reopens against a model of the file: the
 // file always holds whole records and the very bytes written.
 TEST_F(RecFileTest, RandomOperationsMatchAModelAndKeepWholeRecords) {
