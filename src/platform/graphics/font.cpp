@@ -48,24 +48,25 @@ const SystemColour kSystemColours[] = {
 // The Windows sans-serif families the layouts name fall back on the metric
 // compatible Liberation Sans, or on whatever sans-serif font is installed.
 void InstallSubstitutions() {
-  static const bool done = [] {
-    QString target;
-    const QStringList families = QFontDatabase::families();
-    for (const char* candidate : {"Liberation Sans", "Arimo", "DejaVu Sans", "FreeSans"}) {
-      if (families.contains(QString::fromLatin1(candidate), Qt::CaseInsensitive)) {
-        target = QString::fromLatin1(candidate);
-        break;
-      }
+  // The font database needs the application object; model-only code may run
+  // without one and simply gets Qt's own fallback.
+  static bool done = false;
+  if (done || !qGuiApp) return;
+  done = true;
+  QString target;
+  const QStringList families = QFontDatabase::families();
+  for (const char* candidate : {"Liberation Sans", "Arimo", "DejaVu Sans", "FreeSans"}) {
+    if (families.contains(QString::fromLatin1(candidate), Qt::CaseInsensitive)) {
+      target = QString::fromLatin1(candidate);
+      break;
     }
-    if (target.isEmpty()) target = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    for (const char* name : {"MS Sans Serif", "Arial", "Microsoft Sans Serif", "MS Shell Dlg",
-                             "MS Shell Dlg 2", "Helvetica"}) {
-      if (!families.contains(QString::fromLatin1(name), Qt::CaseInsensitive))
-        QFont::insertSubstitution(QString::fromLatin1(name), target);
-    }
-    return true;
-  }();
-  (void)done;
+  }
+  if (target.isEmpty()) target = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  for (const char* name : {"MS Sans Serif", "Arial", "Microsoft Sans Serif", "MS Shell Dlg",
+                           "MS Shell Dlg 2", "Helvetica"}) {
+    if (!families.contains(QString::fromLatin1(name), Qt::CaseInsensitive))
+      QFont::insertSubstitution(QString::fromLatin1(name), target);
+  }
 }
 
 }  // namespace
