@@ -1,0 +1,57 @@
+#pragma once
+// The word list editor: pages through the word file record by record on the
+// game's own open handle and buffer, rewrites, blanks and appends words.
+
+#include <cstdint>
+
+#include "platform/controls/forms.h"
+
+class TToolBar;
+class TToolButton;
+class TImageList;
+class TLabel;
+class TEdit;
+
+// The record the editor shows. Between commands the word file's position
+// equals it, so a write lands on the record shown.
+extern int32_t EditorPosition;
+
+class TfrmAddWord : public TForm {
+  QV_DECLARE_CLASS(TfrmAddWord)
+  explicit TfrmAddWord(TComponent* owner);
+  ~TfrmAddWord() override;
+
+  TToolBar* ToolBar1 = nullptr;
+  TToolButton* tbExit = nullptr;
+  TToolButton* tbSave = nullptr;
+  TToolButton* tbNew = nullptr;
+  TToolButton* tbDelete = nullptr;
+  TToolButton* tbPrevious = nullptr;
+  TToolButton* tbNext = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TLabel* lblQuorvelWord = nullptr;
+  TEdit* edtAddWord = nullptr;
+  TImageList* ImageList1 = nullptr;
+
+  void FormActivate(TObject* Sender);
+  void tbExitClick(TObject* Sender);
+  void tbSaveClick(TObject* Sender);
+  void tbNewClick(TObject* Sender);
+  void tbDeleteClick(TObject* Sender);
+  void tbPreviousClick(TObject* Sender);
+  void tbNextClick(TObject* Sender);
+  void FormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+  void FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+
+  // Writes the edit box's text (cut to 14 characters) as the record at the
+  // word file's position.
+  void SaveEditedWord();
+  // Shows the buffer's word and the record number.
+  void ShowEditedWord();
+  void ClearWordEdit();
+
+  void Loaded() override;
+};
+
+extern TfrmAddWord* frmAddWord;
