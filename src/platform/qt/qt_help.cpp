@@ -65,7 +65,7 @@ class HelpViewer : public QWidget {
     split->addWidget(matches_);
     split->addWidget(browser_);
     split->setStretchFactor(1, 1);
-    split->setSizes({200, 520});
+    split->setSizes({240, 480});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -126,8 +126,7 @@ class HelpViewer : public QWidget {
   void BuildIndex() {
     index_.clear();
     QString pendingAnchor;  // an anchor seen since the last heading
-    for (QTextBlock block = browser_->document()->begin(); block.isValid();
-         block = block.next()) {
+    for (QTextBlock block = browser_->document()->begin(); block.isValid(); block = block.next()) {
       for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();

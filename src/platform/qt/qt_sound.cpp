@@ -17,13 +17,20 @@ struct EventName {
 };
 
 constexpr EventName kEvents[] = {
-    {"Minimize", "window-minimized"},       {"RestoreUp", "window-unminimized"},
-    {"Maximize", "window-maximized"},       {"RestoreDown", "window-unmaximized"},
-    {"Close", "window-close"},              {"Open", "window-new"},
-    {"SystemDefault", "bell"},              {".Default", "bell"},
-    {"SystemAsterisk", "dialog-information"}, {"SystemExclamation", "dialog-warning"},
-    {"SystemHand", "dialog-error"},         {"SystemQuestion", "dialog-question"},
-    {"SystemStart", "desktop-login"},       {"SystemExit", "desktop-logout"},
+    {"Minimize", "window-minimized"},
+    {"RestoreUp", "window-unminimized"},
+    {"Maximize", "window-maximized"},
+    {"RestoreDown", "window-unmaximized"},
+    {"Close", "window-close"},
+    {"Open", "window-new"},
+    {"SystemDefault", "bell"},
+    {".Default", "bell"},
+    {"SystemAsterisk", "dialog-information"},
+    {"SystemExclamation", "dialog-warning"},
+    {"SystemHand", "dialog-error"},
+    {"SystemQuestion", "dialog-question"},
+    {"SystemStart", "desktop-login"},
+    {"SystemExit", "desktop-logout"},
 };
 
 #ifdef QUORVEL_HAVE_CANBERRA
@@ -62,8 +69,8 @@ class CanberraSound : public ISoundService {
     }
     if (!(flags & SND_ALIAS) && QFileInfo(QString::fromStdString(name)).isFile()) {
       std::string path = QFileInfo(QString::fromStdString(name)).absoluteFilePath().toStdString();
-      return ca_context_play(context, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(),
-                             nullptr) == CA_SUCCESS;
+      return ca_context_play(context, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr) ==
+             CA_SUCCESS;
     }
     return false;
   }

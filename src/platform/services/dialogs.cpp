@@ -7,7 +7,9 @@ namespace {
 
 IDialogService* g_override = nullptr;
 
-IDialogService& ActiveService() { return g_override ? *g_override : QtDialogService(); }
+IDialogService& ActiveService() {
+  return g_override ? *g_override : QtDialogService();
+}
 
 // Runs ModalBoxClosed even when the service throws (a test callback may).
 class ModalScope {
@@ -58,8 +60,7 @@ int ShowDialog(const DialogRequest& request) {
   return ActiveService().Show(request);
 }
 
-int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
-               int helpContext) {
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext) {
   DialogRequest request;
   request.Kind = type;
   request.Caption = DialogCaption(type);
@@ -69,13 +70,19 @@ int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons
   return ShowDialog(request);
 }
 
-void ShowMessage(const std::string& text) { MessageDlg(text, mtCustom, {mbOK}, 0); }
+void ShowMessage(const std::string& text) {
+  MessageDlg(text, mtCustom, {mbOK}, 0);
+}
 
-void MessageBeep(unsigned type) { ActiveService().Beep(type); }
+void MessageBeep(unsigned type) {
+  ActiveService().Beep(type);
+}
 
 TestDialogResponder::TestDialogResponder() : previous_(SetDialogService(this)) {}
 
-TestDialogResponder::~TestDialogResponder() { SetDialogService(previous_); }
+TestDialogResponder::~TestDialogResponder() {
+  SetDialogService(previous_);
+}
 
 void TestDialogResponder::Clear() {
   boxes_.clear();

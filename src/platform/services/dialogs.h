@@ -64,8 +64,8 @@ constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
 constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
 
 // Modal results.
-constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-              mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
+constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+              mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
 
 // One box as the services see it; the caption is already decided.
 struct DialogRequest {
@@ -94,8 +94,7 @@ std::string DialogCaption(TMsgDlgType type);
 
 // The one entry every box goes through: ModalBoxOpening, the service, ModalBoxClosed.
 int ShowDialog(const DialogRequest& request);
-int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
-               int helpContext);
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
 void ShowMessage(const std::string& text);
 void MessageBeep(unsigned type = 0);
 
@@ -111,7 +110,10 @@ class TestDialogResponder : public IDialogService {
   // Scripted answers, used one per box in order; once they run out, the
   // default answer: mrOk, or mrYes for a confirmation, unless SetDefaultAnswer.
   void Answer(int result) { answers_.push_back(result); }
-  void SetDefaultAnswer(int result) { defaultAnswer_ = result; hasDefault_ = true; }
+  void SetDefaultAnswer(int result) {
+    defaultAnswer_ = result;
+    hasDefault_ = true;
+  }
 
   // Called while the box is "open", before it is answered.
   std::function<void(const DialogRequest&)> OnShow;

@@ -33,7 +33,9 @@ std::string FindHelpDocument(const std::string& helpFile) {
 
 HelpRecorder::HelpRecorder() : previous_(SetHelpService(this)) {}
 
-HelpRecorder::~HelpRecorder() { SetHelpService(previous_); }
+HelpRecorder::~HelpRecorder() {
+  SetHelpService(previous_);
+}
 
 bool HelpRecorder::Command(const std::string& helpFile, unsigned command, intptr_t data) {
   Entry entry{helpFile, command, data, {}};

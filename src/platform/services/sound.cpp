@@ -19,7 +19,9 @@ bool PlaySoundA(const char* name, void* /*module*/, unsigned flags) {
 
 SoundRecorder::SoundRecorder() : previous_(SetSoundService(this)) {}
 
-SoundRecorder::~SoundRecorder() { SetSoundService(previous_); }
+SoundRecorder::~SoundRecorder() {
+  SetSoundService(previous_);
+}
 
 bool SoundRecorder::Play(const std::string& name, unsigned flags) {
   played_.push_back({name, flags});
