@@ -45,6 +45,8 @@ class TFormWindow : public QWidget {
 
   // Model-driven geometry changes are not reported back.
   int syncing = 0;
+  // The window the program activated last, until the window system agrees.
+  static inline QPointer<TFormWindow> requestedActive;
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
@@ -68,8 +70,15 @@ class TFormWindow : public QWidget {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
       // Activation from the window system counts only between windows of the
-      // program; a box above the form manages the activation itself.
+      // program; a box above the form manages the activation itself, and
+      // reports that predate the program's own last activation are stale.
+      if (requestedActive) {
+        if (requestedActive != this) return;
+        requestedActive = nullptr;
+      }
       if (!Screen || Screen->InModalBox() || !form_->windowVisible_) return;
+      if (QWidget* modal = QApplication::activeModalWidget())
+        if (modal != this) return;
       if (Screen->ActiveForm() != form_)
         DispatchEvent([this] { Screen->SetActiveForm(form_); });
     } else if (e->type() == QEvent::WindowStateChange && !syncing) {
@@ -222,7 +231,11 @@ void TCustomForm::UpdateRealFrame() {
   TFormWindow* w = WindowOf(this);
   if (!w || !w->isVisible()) return;
   const QRect fg = w->frameGeometry(), g = w->geometry();
-  if (fg == g) return;  // no frame reported: keep our defaults
+  // Only a frame with a caption bar is a window manager's; without one (no
+  // window manager, or the offscreen platform's token margins) our defaults stand.
+  if (fg == g || g.y() - fg.y() <= fg.bottom() - g.bottom() ||
+      QGuiApplication::platformName() == QLatin1String("offscreen"))
+    return;
   realFrameLeft_ = g.x() - fg.x();
   realFrameTop_ = g.y() - fg.y();
   realFrameRight_ = fg.right() - g.right();
@@ -246,14 +259,15 @@ void TCustomForm::ShowPeerWindow() {
       w->show();
     w->raise();
     w->activateWindow();
+    TFormWindow::requestedActive = w;
   }
-  UpdateRealFrame();
 }
 
 void TCustomForm::HidePeerWindow() {
   TFormWindow* w = WindowOf(this);
   if (!w) return;
   SyncGuard guard(w);
+  if (TFormWindow::requestedActive == w) TFormWindow::requestedActive = nullptr;
   w->hide();
   w->setWindowModality(Qt::NonModal);
 }

@@ -1,0 +1,461 @@
+// Forms and the control base: align, outer versus client size, messages
+// through WindowProc, tracking sizes, focus and keyboard order, activation
+// around message boxes, closing, and the error funnel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <functional>
+#include <memory>
+
+#include "controls/probes.h"
+#include "platform/services/dialogs.h"
+
+namespace {
+
+const char* const kLayout = R"(object TestForm: TTestForm
+  Left = 100
+  Top = 50
+  Caption = 'Probe'
+  ClientHeight = 329
+  ClientWidth = 434
+  Color = clBtnFace
+  Font.Name = 'Arial'
+  Font.Height = -11
+  OnCreate = FormCreate
+  object Hook: TProbeHook
+  end
+  object pnlTop: TProbePanel
+    Left = 0
+    Top = 0
+    Width = 50
+    Height = 30
+    Align = alTop
+  end
+  object pnlBottom: TProbePanel
+    Left = 0
+    Top = 300
+    Width = 50
+    Height = 22
+    Align = alBottom
+  end
+  object pnlLeft: TProbePanel
+    Left = 0
+    Top = 40
+    Width = 40
+    Height = 10
+    Align = alLeft
+  end
+  object pnlRight: TProbePanel
+    Left = 200
+    Top = 40
+    Width = 30
+    Height = 10
+    Align = alRight
+  end
+  object pnlClient: TProbePanel
+    Left = 60
+    Top = 60
+    Width = 10
+    Height = 10
+    Align = alClient
+    object edtA: TProbeEdit
+      Left = 8
+      Top = 8
+      TabOrder = 1
+    end
+    object edtB: TProbeEdit
+      Left = 8
+      Top = 40
+      TabOrder = 0
+    end
+    object btnGo: TProbeButton
+      Left = 8
+      Top = 72
+      TabOrder = 2
+    end
+  end
+end
+)";
+
+class TTestForm : public TForm {
+  QV_DECLARE_CLASS(TTestForm)
+  TTestForm(TComponent* owner, const std::string& layout, bool visible,
+            std::function<void()> onCreate = nullptr)
+      : TForm(owner), onCreate_(std::move(onCreate)) {
+    PublishField("Hook", &Hook);
+    PublishField("pnlTop", &pnlTop);
+    PublishField("pnlBottom", &pnlBottom);
+    PublishField("pnlLeft", &pnlLeft);
+    PublishField("pnlRight", &pnlRight);
+    PublishField("pnlClient", &pnlClient);
+    PublishField("edtA", &edtA);
+    PublishField("edtB", &edtB);
+    PublishField("btnGo", &btnGo);
+    PublishMethod("FormCreate", TNotifyEvent([this](TObject*) {
+                    if (onCreate_) onCreate_();
+                  }));
+    std::string text = layout;
+    if (visible) text.replace(text.find("  OnCreate"), 0, "  Visible = True\n");
+    InitializeFormText(text);
+  }
+  TProbeHook* Hook = nullptr;
+  TProbePanel *pnlTop = nullptr, *pnlBottom = nullptr, *pnlLeft = nullptr, *pnlRight = nullptr,
+              *pnlClient = nullptr;
+  TProbeEdit *edtA = nullptr, *edtB = nullptr;
+  TProbeButton* btnGo = nullptr;
+
+ private:
+  std::function<void()> onCreate_;
+};
+
+TClass TTestForm::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TTestForm>("TTestForm", TForm::StaticClass()).Build();
+  return &info;
+}
+
+struct FormDeleter {
+  void operator()(TCustomForm* f) const { f->Free(); }
+};
+using FormPtr = std::unique_ptr<TTestForm, FormDeleter>;
+
+class FormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterProbeClasses();
+    EnsureApplication();
+    Application->SetTitle("Probe App");
+  }
+  FormPtr MakeForm(bool visible = false, std::function<void()> onCreate = nullptr) {
+    return FormPtr(new TTestForm(nullptr, kLayout, visible, std::move(onCreate)));
+  }
+  static TRect B(const TControl* c) { return c->BoundsRect(); }
+  TestDialogResponder boxes;
+};
+
+// ------------------------------------------------------------------ layout
+
+TEST_F(FormsTest, AlignedChildrenFollowTheClientAreaOnResize) {
+  FormPtr f = MakeForm();
+  struct Case {
+    int cw, ch;
+  };
+  for (Case c : {Case{434, 329}, Case{600, 200}, Case{100, 60}}) {
+    SCOPED_TRACE(c.cw);
+    f->SetClientWidth(c.cw);
+    f->SetClientHeight(c.ch);
+    const int middle = c.ch - 30 - 22;
+    EXPECT_EQ(B(f->pnlTop), Rect(0, 0, c.cw, 30));
+    EXPECT_EQ(B(f->pnlBottom), Rect(0, c.ch - 22, c.cw, c.ch));
+    EXPECT_EQ(B(f->pnlLeft), Rect(0, 30, 40, 30 + middle));
+    EXPECT_EQ(B(f->pnlRight), Rect(c.cw - 30, 30, c.cw, 30 + middle));
+    EXPECT_EQ(B(f->pnlClient), Rect(40, 30, c.cw - 30, 30 + middle));
+  }
+  // A hidden bar gives its room to the others.
+  f->pnlTop->SetVisible(false);
+  EXPECT_EQ(f->pnlLeft->Top(), 0);
+  EXPECT_EQ(f->pnlClient->Height(), 60 - 22);
+  // Non-aligned children keep their place.
+  EXPECT_EQ(B(f->edtA), Rect(8, 8, 88, 29));
+}
+
+TEST_F(FormsTest, OuterSizeIsClientPlusFrameAndCaption) {
+  FormPtr f = MakeForm();
+  EXPECT_EQ(f->ClientWidth(), 434);
+  EXPECT_EQ(f->ClientHeight(), 329);
+  EXPECT_EQ(f->Width(), 442);
+  EXPECT_EQ(f->Height(), 329 + 4 + 23 + 4);
+  // A dialog border keeps the client area and has a thinner frame.
+  f->SetBorderStyle(bsDialog);
+  EXPECT_EQ(f->ClientWidth(), 434);
+  EXPECT_EQ(f->ClientHeight(), 329);
+  EXPECT_EQ(f->Width(), 434 + 6);
+  // Shown offscreen (no frame reported) the figures stay.
+  f->SetBorderStyle(bsSizeable);
+  f->Show();
+  EXPECT_EQ(f->Width(), 442);
+  EXPECT_EQ(f->ClientHeight(), 329);
+  EXPECT_EQ(f->pnlClient->Peer()->mapTo(f->Peer(), QPoint(0, 0)), QPoint(40, 30));
+  EXPECT_EQ(f->Peer()->geometry(), QRect(100 + 4, 50 + 27, 434, 329));
+}
+
+TEST_F(FormsTest, ParentFontIsFollowedUntilTheControlGetsItsOwn) {
+  FormPtr f = MakeForm();
+  EXPECT_EQ(f->edtA->Font()->Name(), "Arial");
+  f->Font()->SetHeight(-20);
+  EXPECT_EQ(f->edtA->Font()->Height(), -20);  // through pnlClient
+  f->edtB->Font()->SetHeight(-9);
+  EXPECT_FALSE(f->edtB->ParentFont());
+  f->Font()->SetHeight(-13);
+  EXPECT_EQ(f->edtA->Font()->Height(), -13);
+  EXPECT_EQ(f->edtB->Font()->Height(), -9);
+  f->HandleNeeded();
+  EXPECT_EQ(f->edtA->Peer()->font().pixelSize(), 13);
+}
+
+// ----------------------------------------------------------------- messages
+
+TEST_F(FormsTest, SizeMessagesPassThroughAChainedWindowProc) {
+  FormPtr f = MakeForm();
+  std::vector<std::string> log;
+  f->OnResize = [&](TObject*) { log.push_back("resize"); };
+  TWndMethod previous = f->WindowProc;
+  f->WindowProc = [&](TMessage& m) {
+    if (m.Msg == WM_SIZE)
+      log.push_back("hook " + std::to_string(LoWord(m.LParam)) + "x" +
+                    std::to_string(HiWord(m.LParam)));
+    previous(m);
+  };
+  f->SetWidth(508);  // from the model
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "hook 500x329");
+  EXPECT_EQ(log[1], "resize");  // the form's own handling comes after the hook
+
+  f->Show();
+  log.clear();
+  f->Peer()->resize(300, 200);  // as the player dragging the frame
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "hook 300x200");
+  EXPECT_EQ(f->Width(), 308);
+  EXPECT_EQ(f->Height(), 200 + 31);
+  EXPECT_EQ(f->pnlBottom->Top(), 200 - 22);  // realigned in the default handling
+}
+
+TEST_F(FormsTest, ShowWindowReachesAHookInstalledWhileLoadingBeforeTheWindowShows) {
+  FormPtr f = MakeForm(/*visible=*/true);
+  ASSERT_TRUE(f->Showing());
+  ASSERT_EQ(f->Hook->Count(WM_SHOWWINDOW), 1);
+  for (const auto& m : f->Hook->Messages)
+    if (m.Msg == WM_SHOWWINDOW) {
+      EXPECT_EQ(m.WParam, 1);
+      EXPECT_FALSE(m.FormShowing);
+    }
+  f->Hide();
+  EXPECT_EQ(f->Hook->Count(WM_SHOWWINDOW), 2);
+  EXPECT_EQ(f->Hook->Messages.back().WParam, 0);
+}
+
+TEST_F(FormsTest, TrackingSizesFromMinMaxInfoAreObeyed) {
+  FormPtr f = MakeForm();
+  f->Hook->MinTrack = TPoint{400, 300};
+  f->Hook->MaxTrack = TPoint{700, 500};
+  f->Show();
+  EXPECT_GT(f->Hook->Count(WM_GETMINMAXINFO), 0);
+  f->SetBounds(f->Left(), f->Top(), 100, 100);
+  EXPECT_EQ(f->Width(), 400);
+  EXPECT_EQ(f->Height(), 300);
+  f->SetBounds(f->Left(), f->Top(), 2000, 2000);
+  EXPECT_EQ(f->Width(), 700);
+  EXPECT_EQ(f->Height(), 500);
+  // The window itself refuses a smaller drag.
+  f->Peer()->resize(50, 50);
+  EXPECT_EQ(f->Width(), 400);
+  EXPECT_EQ(f->Height(), 300);
+  EXPECT_EQ(f->Peer()->minimumSize(), QSize(400 - 8, 300 - 31));
+}
+
+TEST_F(FormsTest, DisplayChangeGoesToShownFormsOnly) {
+  FormPtr shown = MakeForm(true);
+  FormPtr hidden = MakeForm();
+  Screen->SetScreenSizeOverride(1024, 768);
+  EXPECT_EQ(Screen->Width(), 1024);
+  EXPECT_EQ(Screen->Height(), 768);
+  ASSERT_EQ(shown->Hook->Count(WM_DISPLAYCHANGE), 1);
+  EXPECT_EQ(shown->Hook->Messages.back().LParam, MakeLParam(1024, 768));
+  EXPECT_EQ(hidden->Hook->Count(WM_DISPLAYCHANGE), 0);
+  Screen->ClearScreenSizeOverride();
+  EXPECT_EQ(Screen->Width(), 800);  // the offscreen platform's screen
+  EXPECT_EQ(shown->Hook->Count(WM_DISPLAYCHANGE), 2);
+}
+
+TEST_F(FormsTest, PostedNextDialogControlMovesFocusInTabOrder) {
+  FormPtr f = MakeForm(true);
+  EXPECT_EQ(f->ActiveControl(), f->edtB);  // tab order 0 gets the focus on show
+  PostMessage(f.get(), WM_NEXTDLGCTL, 0, 0);
+  EXPECT_EQ(f->ActiveControl(), f->edtB);  // queued, not sent
+  Application->ProcessMessages();
+  EXPECT_EQ(f->ActiveControl(), f->edtA);
+  PostMessage(f.get(), WM_NEXTDLGCTL, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(f->ActiveControl(), f->btnGo);
+  PostMessage(f.get(), WM_NEXTDLGCTL, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(f->ActiveControl(), f->edtB);  // wraps around
+  PostMessage(f->Handle(), WM_NEXTDLGCTL, 1, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(f->ActiveControl(), f->btnGo);
+  EXPECT_TRUE(f->btnGo->Focused());
+}
+
+// ----------------------------------------------------------------- keyboard
+
+TEST_F(FormsTest, KeyPreviewSeesTypedCharactersFirstAndMayChangeOrSwallowThem) {
+  FormPtr f = MakeForm(true);
+  f->SetKeyPreview(true);
+  std::string log;
+  f->OnKeyPress = [&](TObject*, char& key) {
+    log += std::string("form:") + key + " ";
+    if (key == 'x') key = 0;
+    if (key == 'a') key = 'b';
+  };
+  f->edtB->OnKeyPress = [&](TObject*, char& key) { log += std::string("edit:") + key + " "; };
+  QWidget* edit = f->edtB->Peer();
+  QTest::keyClick(edit, Qt::Key_A, Qt::NoModifier);
+  QTest::keyClick(edit, Qt::Key_X, Qt::NoModifier);
+  QTest::keyClick(edit, Qt::Key_C, Qt::NoModifier);
+  EXPECT_EQ(log, "form:a edit:b form:x form:c edit:c ");
+  EXPECT_EQ(static_cast<QLineEdit*>(edit)->text().toStdString(), "bc");
+  EXPECT_EQ(f->edtB->Text(), "bc");
+  // Without preview the form hears nothing.
+  f->SetKeyPreview(false);
+  log.clear();
+  QTest::keyClick(edit, Qt::Key_D, Qt::NoModifier);
+  EXPECT_EQ(log, "edit:d ");
+}
+
+TEST_F(FormsTest, EnterOnAFocusedButtonClicksItButShiftEnterBecomesATypedReturn) {
+  FormPtr f = MakeForm(true);
+  f->SetKeyPreview(true);
+  int clicks = 0;
+  std::vector<std::pair<int, bool>> typed;  // character, Shift held
+  f->btnGo->OnClick = [&](TObject*) { ++clicks; };
+  f->OnKeyPress = [&](TObject*, char& key) {
+    typed.push_back({key, GetKeyState(VK_SHIFT) < 0});
+  };
+  f->btnGo->SetFocus();
+  QTest::keyClick(f->btnGo->Peer(), Qt::Key_Return, Qt::NoModifier);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(typed.empty());
+  QTest::keyClick(f->btnGo->Peer(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0], std::make_pair(13, true));
+  // In an edit box Return is typed too, and Shift is no longer held.
+  f->edtA->SetFocus();
+  QTest::keyClick(f->edtA->Peer(), Qt::Key_Return, Qt::NoModifier);
+  ASSERT_EQ(typed.size(), 2u);
+  EXPECT_EQ(typed[1], std::make_pair(13, false));
+}
+
+TEST_F(FormsTest, TabMovesTheFocusInTabOrder) {
+  FormPtr f = MakeForm(true);
+  QTest::keyClick(f->edtB->Peer(), Qt::Key_Tab);
+  EXPECT_EQ(f->ActiveControl(), f->edtA);
+  QTest::keyClick(f->edtA->Peer(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(f->ActiveControl(), f->edtB);
+}
+
+TEST_F(FormsTest, WheelStepsReachTheFormOncePerNotch) {
+  FormPtr f = MakeForm(true);
+  int up = 0, down = 0;
+  f->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { ++up; };
+  f->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { ++down; };
+  QWidget* target = f->pnlClient->Peer();
+  auto wheel = [&](int delta) {
+    QWheelEvent e(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+  };
+  wheel(240);
+  EXPECT_EQ(up, 2);
+  wheel(-120);
+  EXPECT_EQ(down, 1);
+  wheel(60);  // half a notch is kept until the other half comes
+  EXPECT_EQ(up, 2);
+  wheel(60);
+  EXPECT_EQ(up, 3);
+}
+
+// ------------------------------------------------- activation, boxes, errors
+
+TEST_F(FormsTest, ActivateFiresWhenAMessageBoxClosesButNotAfterTheErrorBox) {
+  FormPtr f = MakeForm(true);
+  int activations = 0;
+  f->OnActivate = [&](TObject*) { ++activations; };
+  bool activeDuringBox = true;
+  boxes.OnShow = [&](const DialogRequest&) { activeDuringBox = f->Active(); };
+
+  MessageDlg("Hello", mtInformation, TMsgDlgButtons{mbOK}, 0);
+  EXPECT_FALSE(activeDuringBox);
+  EXPECT_EQ(activations, 1);
+  EXPECT_EQ(Screen->ActiveForm(), f.get());
+
+  DispatchEvent([] { throw EInOutError("File not found", 2); });
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  const DialogRequest& err = boxes.Boxes().back();
+  EXPECT_EQ(err.Kind, mtError);
+  EXPECT_EQ(err.Caption, "Probe App");
+  EXPECT_EQ(err.Text, "File not found");
+  EXPECT_EQ(err.Buttons, TMsgDlgButtons{mbOK});
+  EXPECT_TRUE(activeDuringBox);
+  EXPECT_EQ(activations, 1);
+  EXPECT_EQ(Screen->ActiveForm(), f.get());
+
+  DispatchEvent([] { throw EAbort("quiet"); });
+  DispatchEvent([] { throw std::runtime_error("plain"); });
+  ASSERT_EQ(boxes.Boxes().size(), 3u);  // EAbort showed nothing
+  EXPECT_EQ(boxes.Boxes().back().Text, "plain");
+}
+
+TEST_F(FormsTest, AnExceptionInOnCreateIsShownAndTheFormStillShows) {
+  FormPtr f = MakeForm(true, [] { throw EInOutError("I/O error 103", 103); });
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].Text, "I/O error 103");
+  EXPECT_TRUE(f->Showing());
+  EXPECT_TRUE(f->Peer()->isVisible());
+}
+
+TEST_F(FormsTest, CloseGoesThroughCloseQueryThenOnClose) {
+  FormPtr f = MakeForm(true);
+  bool allow = false;
+  std::vector<std::string> log;
+  f->OnCloseQuery = [&](TObject*, bool& can) {
+    log.push_back("query");
+    can = allow;
+  };
+  f->OnClose = [&](TObject*, TCloseAction& action) {
+    log.push_back("close");
+    EXPECT_EQ(action, caHide);
+  };
+  f->Close();
+  EXPECT_TRUE(f->Showing());
+  f->Peer()->close();  // the close box takes the same road
+  EXPECT_TRUE(f->Showing());
+  EXPECT_TRUE(f->Peer()->isVisible());
+  EXPECT_EQ(log, (std::vector<std::string>{"query", "query"}));
+  allow = true;
+  f->Peer()->close();
+  EXPECT_FALSE(f->Showing());
+  EXPECT_FALSE(f->Peer()->isVisible());
+  EXPECT_EQ(log.back(), "close");
+}
+
+TEST_F(FormsTest, ShowModalReturnsItsResultAndGivesTheActivationBack) {
+  FormPtr main = MakeForm(true);
+  FormPtr dialog = MakeForm();
+  int mainActivations = 0, dialogActivations = 0;
+  main->OnActivate = [&](TObject*) { ++mainActivations; };
+  dialog->OnActivate = [&](TObject*) { ++dialogActivations; };
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(dialog->Active());
+    EXPECT_EQ(dialog->Peer()->windowModality(), Qt::ApplicationModal);
+    dialog->btnGo->OnClick = [&](TObject*) { dialog->SetModalResult(mrOk); };
+    dialog->btnGo->Click();
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  EXPECT_FALSE(dialog->Showing());
+  EXPECT_EQ(dialogActivations, 1);
+  EXPECT_EQ(mainActivations, 1);
+  EXPECT_EQ(Screen->ActiveForm(), main.get());
+
+  // Close() on a modal form cancels it.
+  QTimer::singleShot(0, [&] { dialog->Close(); });
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  EXPECT_EQ(mainActivations, 2);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// Small stand-in controls for testing the control base and forms without the
+// concrete control classes: a container, a line edit, a push button, and a
+// component that hooks its owner's messages from Loaded as a form extension would.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/controls/forms.h"
+
+class TProbePanel : public TWinControl {
+  QV_DECLARE_CLASS(TProbePanel)
+  explicit TProbePanel(TComponent* owner) : TWinControl(owner) {
+    SetControlStyle(ControlStyle() | csAcceptsControls);
+  }
+
+ protected:
+  QWidget* CreatePeer(QWidget* parent) override {
+    auto* w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    return w;
+  }
+};
+
+class TProbeEdit : public TWinControl {
+  QV_DECLARE_CLASS(TProbeEdit)
+  explicit TProbeEdit(TComponent* owner) : TWinControl(owner) {
+    SetTabStop(true);
+    SetBounds(0, 0, 80, 21);
+  }
+  std::string Text() const { return GetText(); }
+
+ protected:
+  QWidget* CreatePeer(QWidget* parent) override {
+    auto* e = new QLineEdit(parent);
+    QObject::connect(e, &QLineEdit::textEdited, [this](const QString& s) {
+      DispatchEvent([&] { StoreText(s.toStdString()); });
+    });
+    return e;
+  }
+  void SyncPeer() override {
+    auto* e = PeerAs<QLineEdit>();
+    if (e->text().toStdString() != GetText()) e->setText(QString::fromStdString(GetText()));
+  }
+};
+
+class TProbeButton : public TWinControl {
+  QV_DECLARE_CLASS(TProbeButton)
+  explicit TProbeButton(TComponent* owner) : TWinControl(owner) {
+    SetTabStop(true);
+    SetControlStyle(ControlStyle() & ~csClickEvents);
+    SetBounds(0, 0, 75, 25);
+  }
+  // A focused push button takes an unshifted Return as a press.
+  bool DialogKey(unsigned short key, TShiftState shift) override {
+    if (key == VK_RETURN && shift == 0 && Focused()) {
+      Click();
+      return true;
+    }
+    return false;
+  }
+
+ protected:
+  QWidget* CreatePeer(QWidget* parent) override {
+    auto* b = new QPushButton(parent);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, [this] { DispatchEvent([this] { Click(); }); });
+    return b;
+  }
+  void SyncPeer() override { PeerAs<QPushButton>()->setText(QString::fromStdString(GetText())); }
+};
+
+// Hooks its owner form's WindowProc when loaded and records what it sees.
+class TProbeHook : public TComponent {
+  QV_DECLARE_CLASS(TProbeHook)
+  explicit TProbeHook(TComponent* owner) : TComponent(owner) {}
+  void Loaded() override;
+
+  struct Seen {
+    unsigned Msg;
+    intptr_t WParam;
+    intptr_t LParam;
+    bool FormShowing;
+  };
+  std::vector<Seen> Messages;
+  // Tracking sizes put into WM_GETMINMAXINFO when set (outer sizes).
+  TPoint MinTrack{0, 0}, MaxTrack{0, 0};
+  int Count(unsigned msg) const;
+};
+
+void RegisterProbeClasses();
