@@ -100,11 +100,11 @@ class TToolButton : public TGraphicControl {
 
   // Runs OnClick through the application's error funnel.
   void Click() override;
+  void SetParent(TWinControl* parent) override;
 
  protected:
   QWidget* CreatePeer(QWidget* parent) override;
   void SyncPeer() override;
-  void SetParent(TWinControl* parent) override;
 
  private:
   friend class TToolBar;

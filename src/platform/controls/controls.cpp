@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/controls/forms.h"
+#include "platform/controls/stdctrls.h"
 #include "platform/core/streaming.h"
 
 TMenuHooks& GetMenuHooks() {
@@ -729,4 +730,6 @@ void RegisterControlClasses() {
     return true;
   }();
   (void)done;
+  // The concrete controls and menus register with the base classes.
+  RegisterStandardControls();
 }

@@ -69,9 +69,10 @@ class TEdit : public TWinControl {
   void SetMaxLength(int n);
   bool AutoSelect() const { return autoSelect_; }
   void SetAutoSelect(bool v) { autoSelect_ = v; }
-  // Kept for layouts; the height stays as laid out.
+  // The height stays as laid out; AutoSize only marks it as fixed
+  // (csFixedHeight) so that scaling leaves it alone.
   bool AutoSize() const { return autoSize_; }
-  void SetAutoSize(bool v) { autoSize_ = v; }
+  void SetAutoSize(bool v);
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v);
   TEditCharCase CharCase() const { return charCase_; }

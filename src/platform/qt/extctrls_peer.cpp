@@ -1,0 +1,171 @@
+// Peers of panels, pictures and bevels: each paints itself.
+#include <QFrame>
+#include <QPainter>
+
+#include "platform/controls/extctrls.h"
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_glyphs.h"
+
+namespace {
+
+QColor Highlight() {
+  return ColorToQColor(clBtnHighlight);
+}
+QColor Shadow() {
+  return ColorToQColor(clBtnShadow);
+}
+
+// One ring of width pixels, light on the top-left for raised, dark for
+// lowered; r shrinks by the ring.
+void DrawBevelRing(QPainter& p, QRect& r, TBevelCut cut, int width) {
+  if (cut == bvNone) return;
+  for (int i = 0; i < width; ++i) {
+    if (cut != bvSpace) {
+      const QColor topLeft = cut == bvRaised ? Highlight() : Shadow();
+      const QColor bottomRight = cut == bvRaised ? Shadow() : Highlight();
+      p.setPen(topLeft);
+      p.drawLine(r.left(), r.top(), r.right(), r.top());
+      p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+      p.setPen(bottomRight);
+      p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+      p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    }
+    r.adjust(1, 1, -1, -1);
+  }
+}
+
+class PanelWidget : public QFrame {
+ public:
+  PanelWidget(TPanel* panel, QWidget* parent) : QFrame(parent), panel_(panel) {
+    setFrameShape(QFrame::NoFrame);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QRect r = rect();
+    const QColor back = ColorToQColor(panel_->Color());
+    p.fillRect(r, back.isValid() ? back : palette().color(QPalette::Window));
+    if (panel_->BorderStyle() == bsSingle) {
+      p.setPen(ColorToQColor(clBlack));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      r.adjust(1, 1, -1, -1);
+    }
+    DrawBevelRing(p, r, panel_->BevelOuter(), panel_->BevelWidth());
+    r.adjust(panel_->BorderWidth(), panel_->BorderWidth(), -panel_->BorderWidth(),
+             -panel_->BorderWidth());
+    DrawBevelRing(p, r, panel_->BevelInner(), panel_->BevelWidth());
+    const QString caption = CaptionToQt(panel_->Caption());
+    if (caption.isEmpty()) return;
+    p.setFont(panel_->Font()->ToQFont());
+    QColor fore = ColorToQColor(panel_->Font()->Color());
+    if (!panel_->Enabled() || !fore.isValid())
+      fore = palette().color(panel_->Enabled() ? QPalette::Active : QPalette::Disabled,
+                             QPalette::WindowText);
+    p.setPen(fore);
+    int align = Qt::AlignVCenter | Qt::TextShowMnemonic;
+    align |= panel_->Alignment() == taLeftJustify    ? Qt::AlignLeft
+             : panel_->Alignment() == taRightJustify ? Qt::AlignRight
+                                                     : Qt::AlignHCenter;
+    p.drawText(r, align, caption);
+  }
+
+ private:
+  TPanel* panel_;
+};
+
+class ImageWidget : public QWidget {
+ public:
+  ImageWidget(TImage* image, QWidget* parent) : QWidget(parent), image_(image) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const TBitmap* bitmap = image_->Picture()->Bitmap();
+    if (!bitmap || bitmap->Empty()) return;
+    QPainter p(this);
+    const TRect d = image_->DestRect();
+    const QImage img = image_->Transparent() ? GlyphImage(bitmap->Image()) : bitmap->Image();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRect(d.Left, d.Top, d.Width(), d.Height()), img);
+  }
+
+ private:
+  TImage* image_;
+};
+
+class BevelWidget : public QWidget {
+ public:
+  BevelWidget(TBevel* bevel, QWidget* parent) : QWidget(parent), bevel_(bevel) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QColor first = bevel_->Style() == bsLowered ? Shadow() : Highlight();
+    const QColor second = bevel_->Style() == bsLowered ? Highlight() : Shadow();
+    const int w = width() - 1, h = height() - 1;
+    auto hline = [&](int y, const QColor& c) {
+      p.setPen(c);
+      p.drawLine(0, y, w, y);
+    };
+    auto vline = [&](int x, const QColor& c) {
+      p.setPen(c);
+      p.drawLine(x, 0, x, h);
+    };
+    switch (bevel_->Shape()) {
+      case bsBox:
+        p.setPen(first);
+        p.drawLine(0, 0, w, 0);
+        p.drawLine(0, 0, 0, h);
+        p.setPen(second);
+        p.drawLine(w, 0, w, h);
+        p.drawLine(0, h, w, h);
+        break;
+      case bsFrame:
+        // Two offset rectangles give the etched look.
+        p.setPen(first);
+        p.drawRect(0, 0, w - 1, h - 1);
+        p.setPen(second);
+        p.drawRect(1, 1, w - 1, h - 1);
+        break;
+      case bsTopLine:
+        hline(0, first);
+        hline(1, second);
+        break;
+      case bsBottomLine:
+        hline(h - 1, first);
+        hline(h, second);
+        break;
+      case bsLeftLine:
+        vline(0, first);
+        vline(1, second);
+        break;
+      case bsRightLine:
+        vline(w - 1, first);
+        vline(w, second);
+        break;
+      case bsSpacer:
+        break;
+    }
+  }
+
+ private:
+  TBevel* bevel_;
+};
+
+}  // namespace
+
+QWidget* TPanel::CreatePeer(QWidget* parent) {
+  return new PanelWidget(this, parent);
+}
+
+void TPanel::SyncPeer() {
+  if (QWidget* w = Peer()) w->update();
+}
+
+QWidget* TImage::CreatePeer(QWidget* parent) {
+  return new ImageWidget(this, parent);
+}
+
+QWidget* TBevel::CreatePeer(QWidget* parent) {
+  return new BevelWidget(this, parent);
+}

@@ -1,0 +1,316 @@
+// Peers of labels, edit boxes, push buttons and list boxes.
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+
+#include "platform/controls/buttons.h"
+#include "platform/controls/stdctrls.h"
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_glyphs.h"
+
+namespace {
+
+int HorizontalFlag(TAlignment a) {
+  switch (a) {
+    case taRightJustify:
+      return Qt::AlignRight;
+    case taCenter:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+class LabelWidget : public QWidget {
+ public:
+  LabelWidget(TLabel* label, QWidget* parent) : QWidget(parent), label_(label) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (!label_->Transparent()) {
+      const QColor back = ColorToQColor(label_->Color());
+      if (back.isValid()) p.fillRect(rect(), back);
+    }
+    p.setFont(label_->Font()->ToQFont());
+    QColor fore = ColorToQColor(label_->Font()->Color());
+    if (!label_->Enabled() || !fore.isValid())
+      fore = palette().color(label_->Enabled() ? QPalette::Active : QPalette::Disabled,
+                             QPalette::WindowText);
+    p.setPen(fore);
+    // Trailing spaces count: an underlined label of blanks shows its line.
+    int flags = HorizontalFlag(label_->Alignment()) | Qt::TextIncludeTrailingSpaces;
+    switch (label_->Layout()) {
+      case tlCenter:
+        flags |= Qt::AlignVCenter;
+        break;
+      case tlBottom:
+        flags |= Qt::AlignBottom;
+        break;
+      default:
+        flags |= Qt::AlignTop;
+        break;
+    }
+    if (label_->WordWrap()) flags |= Qt::TextWordWrap;
+    if (label_->ShowAccelChar()) flags |= Qt::TextShowMnemonic;
+    p.drawText(rect(), flags, CaptionToQt(label_->Caption()));
+  }
+
+ private:
+  TLabel* label_;
+};
+
+// Return and Enter never click by themselves: the form decides (a focused
+// or default button takes them as a dialog key).
+class PushButton : public QPushButton {
+ public:
+  PushButton(TButton* button, QWidget* parent) : QPushButton(parent), button_(button) {
+    setAutoDefault(false);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      e->ignore();
+      return;
+    }
+    QPushButton::keyPressEvent(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    auto* bit = dynamic_cast<TBitBtn*>(button_);
+    if (!bit || bit->Glyph()->Empty()) {
+      QPushButton::paintEvent(e);
+      return;
+    }
+    PaintBitButton(bit);
+  }
+
+ private:
+  QImage GlyphSlice(TBitBtn* bit) const {
+    const QImage& all = bit->Glyph()->Image();
+    const int n = bit->NumGlyphs();
+    const int w = all.width() / n;
+    if (n == 1 || w <= 0) return all;
+    const int index = !isEnabled() && n >= 2 ? 1 : 0;
+    return all.copy(index * w, 0, w, all.height());
+  }
+
+  void PaintBitButton(TBitBtn* bit) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    opt.icon = QIcon();
+    p.drawControl(QStyle::CE_PushButtonBevel, opt);
+
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    const QImage glyph = GlyphSlice(bit);
+    QPixmap pm = GlyphPixmap(glyph, devicePixelRatioF());
+    if (!isEnabled() && bit->NumGlyphs() < 2)
+      pm = style()->generatedIconPixmap(QIcon::Disabled, pm, &opt);
+    const QSize g = glyph.size();
+    const QString caption = CaptionToQt(bit->Caption());
+    const QString shown = StripAccelerator(caption);
+    const QFontMetrics fm(font());
+    const QSize t = shown.isEmpty() ? QSize(0, 0) : QSize(fm.horizontalAdvance(shown), fm.height());
+    const int spacing = shown.isEmpty() ? 0 : bit->Spacing();
+    const bool across = bit->Layout() == blGlyphLeft || bit->Layout() == blGlyphRight;
+    const int total = across ? g.width() + spacing + t.width() : g.height() + spacing + t.height();
+    const int room = across ? area.width() : area.height();
+    int start = bit->Margin() < 0 ? (room - total) / 2 : bit->Margin();
+    if (bit->Margin() >= 0 && (bit->Layout() == blGlyphRight || bit->Layout() == blGlyphBottom))
+      start = room - bit->Margin() - total;
+    QRect glyphRect, textRect;
+    if (across) {
+      const int x0 = area.left() + start;
+      const int gy = area.top() + (area.height() - g.height()) / 2;
+      const int ty = area.top() + (area.height() - t.height()) / 2;
+      if (bit->Layout() == blGlyphLeft) {
+        glyphRect = QRect(QPoint(x0, gy), g);
+        textRect = QRect(QPoint(x0 + g.width() + spacing, ty), t);
+      } else {
+        textRect = QRect(QPoint(x0, ty), t);
+        glyphRect = QRect(QPoint(x0 + t.width() + spacing, gy), g);
+      }
+    } else {
+      const int y0 = area.top() + start;
+      const int gx = area.left() + (area.width() - g.width()) / 2;
+      const int tx = area.left() + (area.width() - t.width()) / 2;
+      if (bit->Layout() == blGlyphTop) {
+        glyphRect = QRect(QPoint(gx, y0), g);
+        textRect = QRect(QPoint(tx, y0 + g.height() + spacing), t);
+      } else {
+        textRect = QRect(QPoint(tx, y0), t);
+        glyphRect = QRect(QPoint(gx, y0 + t.height() + spacing), g);
+      }
+    }
+    if (isDown()) {
+      const QPoint shift(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                         style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+      glyphRect.translate(shift);
+      textRect.translate(shift);
+    }
+    p.drawPixmap(glyphRect, pm);
+    if (!shown.isEmpty())
+      style()->drawItemText(&p, textRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                            isEnabled(), caption, QPalette::ButtonText);
+    if (hasFocus()) {
+      QStyleOptionFocusRect fr;
+      fr.initFrom(this);
+      fr.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &opt, this);
+      p.drawPrimitive(QStyle::PE_FrameFocusRect, fr);
+    }
+  }
+
+  TButton* button_;
+};
+
+class ItemHeightDelegate : public QStyledItemDelegate {
+ public:
+  ItemHeightDelegate(TListBox* list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(list_->ItemHeight());
+    return s;
+  }
+
+ private:
+  TListBox* list_;
+};
+
+QString ApplyCharCase(const QString& s, TEditCharCase c) {
+  if (c == ecUpperCase) return s.toUpper();
+  if (c == ecLowerCase) return s.toLower();
+  return s;
+}
+
+}  // namespace
+
+// -------------------------------------------------------------------- TLabel
+
+QWidget* TLabel::CreatePeer(QWidget* parent) {
+  return new LabelWidget(this, parent);
+}
+
+void TLabel::SyncPeer() {
+  if (QWidget* w = Peer()) w->update();
+}
+
+// --------------------------------------------------------------------- TEdit
+
+QWidget* TEdit::CreatePeer(QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit](const QString& typed) {
+    QString s = ApplyCharCase(typed, charCase_);
+    if (s != typed) {
+      const int cursor = edit->cursorPosition();
+      edit->setText(s);
+      edit->setCursorPosition(cursor);
+    }
+    DispatchEvent([&] { StoreText(FromQString(s)); });
+  });
+  return edit;
+}
+
+void TEdit::SyncPeer() {
+  auto* edit = PeerAs<QLineEdit>();
+  if (!edit) return;
+  edit->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+  edit->setReadOnly(readOnly_);
+  const QString text = ToQString(GetText());
+  if (edit->text() != text) {
+    QSignalBlocker block(edit);
+    edit->setText(text);
+    SyncSelectionToPeer();
+  }
+}
+
+void TEdit::SyncSelectionToPeer() {
+  auto* edit = PeerAs<QLineEdit>();
+  if (!edit) return;
+  if (selLength_ > 0)
+    edit->setSelection(selStart_, selLength_);
+  else
+    edit->setCursorPosition(selStart_);
+}
+
+void TEdit::ReadSelectionFromPeer() const {
+  auto* edit = PeerAs<QLineEdit>();
+  if (!edit) return;
+  if (edit->hasSelectedText()) {
+    selStart_ = edit->selectionStart();
+    selLength_ = static_cast<int>(edit->selectedText().size());
+  } else {
+    selStart_ = edit->cursorPosition();
+    selLength_ = 0;
+  }
+}
+
+// ------------------------------------------------------------------- TButton
+
+QWidget* TButton::CreatePeer(QWidget* parent) {
+  auto* button = new PushButton(this, parent);
+  QObject::connect(button, &QPushButton::clicked, button,
+                   [this] { DispatchEvent([this] { Click(); }); });
+  return button;
+}
+
+void TButton::SyncPeer() {
+  auto* button = PeerAs<QPushButton>();
+  if (!button) return;
+  button->setText(CaptionToQt(Caption()));
+  button->setDefault(default_);
+}
+
+// ------------------------------------------------------------------- TBitBtn
+
+QWidget* TBitBtn::CreatePeer(QWidget* parent) {
+  return TButton::CreatePeer(parent);
+}
+
+void TBitBtn::SyncPeer() {
+  TButton::SyncPeer();
+  if (QWidget* w = Peer()) w->update();
+}
+
+// ------------------------------------------------------------------ TListBox
+
+class TListBoxPeerAccess {
+ public:
+  static void StoreIndex(TListBox* list, int index) { list->itemIndex_ = index; }
+};
+
+QWidget* TListBox::CreatePeer(QWidget* parent) {
+  auto* view = new QListWidget(parent);
+  view->setUniformItemSizes(true);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setItemDelegate(new ItemHeightDelegate(this, view));
+  view->setFrameShape(QFrame::StyledPanel);
+  QObject::connect(view, &QListWidget::currentRowChanged, view,
+                   [this](int row) { TListBoxPeerAccess::StoreIndex(this, row); });
+  return view;
+}
+
+void TListBox::SyncPeer() {
+  auto* view = PeerAs<QListWidget>();
+  if (!view) return;
+  QSignalBlocker block(view);
+  const auto& items = items_->Items();
+  bool same = view->count() == static_cast<int>(items.size());
+  for (int i = 0; same && i < view->count(); ++i)
+    same = view->item(i)->text() == ToQString(items[i]);
+  if (!same) {
+    view->clear();
+    for (const std::string& s : items) view->addItem(ToQString(s));
+  }
+  view->doItemsLayout();
+  view->setCurrentRow(itemIndex_);
+  if (itemIndex_ < 0) view->clearSelection();
+}
