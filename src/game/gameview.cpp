@@ -1,0 +1,3 @@
+#include "game/gameview.h"
+
+GameControls GameView;

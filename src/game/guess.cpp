@@ -1,0 +1,110 @@
+#include "game/guess.h"
+
+#include "game/gallows.h"
+#include "game/gameview.h"
+#include "game/wordfile.h"
+#include "platform/controls/comctrls.h"
+#include "platform/controls/extctrls.h"
+#include "platform/controls/menus.h"
+#include "platform/controls/stdctrls.h"
+#include "platform/core/programdir.h"
+#include "platform/services/dialogs.h"
+#include "platform/services/sound.h"
+
+std::string GameWord;
+int8_t WordLength = 0;
+std::array<std::string, 14> WordLetters;
+uint8_t MissCount = 0;
+bool GuessHit = false;
+int32_t RevealedCount = 0;
+const char* const HiddenSlot = "  ";
+
+namespace {
+
+constexpr int kSlotCount = 14;
+// Past this many wrong guesses the game refuses every guess, at any level.
+constexpr int kMaxListedMisses = 10;
+
+// Characters, not bytes: the guess box holds UTF-8 text.
+size_t CharCount(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+void FocusGuessBox() {
+  GameView.edtChar->SetFocus();
+}
+
+}  // namespace
+
+void SetupGame() {
+  const GameControls& v = GameView;
+  GameWord = UpperCase(WordBufferText());
+  for (int k = 0; k < kSlotCount; ++k)
+    WordLetters[k] = k < static_cast<int>(GameWord.size()) ? std::string(1, GameWord[k]) : " ";
+  for (TLabel* slot : v.Slots) slot->SetVisible(true);
+  WordLength = static_cast<int8_t>(GameWord.size());
+  for (int k = kSlotCount; k >= 1; --k)
+    if (WordLength < k) v.Slots[k - 1]->SetVisible(false);
+  v.lstboxLetters->Items()->Clear();
+  MissCount = 0;
+  v.Image1->Picture()->LoadFromFile(GallowsPicturePath(0));
+  for (TLabel* slot : v.Slots) slot->SetCaption(HiddenSlot);
+}
+
+void EvaluateGuess() {
+  const GameControls& v = GameView;
+  const std::string guess = v.edtChar->Text();
+  const bool oneChar = CharCount(guess) == 1;
+  GuessHit = false;
+  if (oneChar && v.lstboxLetters->Items()->IndexOf(guess) >= 0) {
+    MessageBeep(0);
+    MessageDlg("You have already picked this letter", mtError, {mbOK}, 0);
+    FocusGuessBox();
+    return;
+  }
+  if (v.lstboxLetters->Items()->Count() >= kMaxListedMisses) {
+    MessageBeep(0);
+    MessageDlg("This game is over Press F2 for a new game", mtError, {mbOK}, 0);
+    return;
+  }
+  const std::string upper = UpperCase(guess);
+  for (int k = 0; k < kSlotCount; ++k) {
+    if (upper == WordLetters[k]) {
+      v.Slots[k]->SetCaption(WordLetters[k]);
+      FocusGuessBox();
+      GuessHit = true;
+    }
+  }
+  if (!oneChar) return;
+  if (GuessHit) {
+    CheckForWin();
+    return;
+  }
+  v.lstboxLetters->Items()->Add(upper);
+  FocusGuessBox();
+  if (v.N10Guesses1->Checked()) AdvanceGallows(10);
+  if (v.N8Guesses1->Checked()) AdvanceGallows(8);
+  if (v.N6Guesses1->Checked()) AdvanceGallows(6);
+  if (v.N4Guesses1->Checked()) AdvanceGallows(4);
+}
+
+void CheckForWin() {
+  WordLength = static_cast<int8_t>(GameWord.size());
+  RevealedCount = 0;
+  // A slot counts once it sorts after the blank caption, so a revealed space
+  // never does: a word with a space in it cannot be won.
+  for (TLabel* slot : GameView.Slots)
+    if (slot->Caption() > std::string(HiddenSlot)) ++RevealedCount;
+  if (RevealedCount == WordLength) {
+    PlaySoundA((ProgramDir() + "WIN.WAV").c_str(), nullptr, SND_ASYNC);
+    MessageDlg("Hey you just won", mtInformation, {mbOK}, 0);
+  }
+}
+
+void NewGame() {
+  AdvanceToNextWord();
+  SetupGame();
+}

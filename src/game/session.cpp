@@ -1,0 +1,36 @@
+#include "game/session.h"
+
+#include "game/gameview.h"
+#include "game/guess.h"
+#include "game/wordfile.h"
+#include "platform/controls/comctrls.h"
+#include "platform/controls/forms.h"
+#include "platform/controls/menus.h"
+#include "platform/core/registry.h"
+
+std::unique_ptr<TRegIniFile> Settings;
+
+void StartUp() {
+  Settings = std::make_unique<TRegIniFile>(SettingsKey);
+  WordPosition = Settings->ReadInteger(SettingsSection, "RecKey", 0);
+  // Any other value leaves the bar as the layout has it.
+  const int statusBar = Settings->ReadInteger(SettingsSection, "StatusBar", 1);
+  if (statusBar == 1) {
+    GameView.StatusBar1->SetVisible(true);
+    GameView.StatusBar2->SetChecked(true);
+  } else if (statusBar == 0) {
+    GameView.StatusBar1->SetVisible(false);
+    GameView.StatusBar2->SetChecked(false);
+  }
+  if (WordPosition >= WordPositionLimit) WordPosition = 1;
+  OpenWordFile();
+  LoadSavedWord(WordPosition);
+  if (WordPosition < 1) NewGame();
+  SetupGame();
+}
+
+void ShutDown() {
+  if (Settings) Settings->WriteInteger(SettingsSection, "RecKey", WordPosition);
+  Settings.reset();
+  if (Application) Application->Terminate();
+}

@@ -1,0 +1,58 @@
+#include "game/wordfile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/gameview.h"
+#include "game/guess.h"
+#include "platform/controls/menus.h"
+#include "platform/core/programdir.h"
+
+TRecFile WordFile;
+WordRecord WordBuffer{};
+int32_t WordPosition = 0;
+std::string WordFilePath;
+
+std::string WordBufferText() {
+  const size_t n = std::min<size_t>(WordBuffer.length, WordMaxLength);
+  return std::string(WordBuffer.chars, n);
+}
+
+void SetWordBufferText(const std::string& text) {
+  const size_t n = std::min<size_t>(text.size(), WordMaxLength);
+  WordBuffer.length = static_cast<uint8_t>(n);
+  std::memcpy(WordBuffer.chars, text.data(), n);
+}
+
+void OpenWordFile() {
+  WordFilePath = ProgramDir() + "Quorvel.dat";
+  AssignFile(WordFile, WordFilePath, sizeof(WordRecord));
+  if (FileExists(WordFilePath))
+    Reset(WordFile);
+  else
+    Rewrite(WordFile);
+}
+
+void LoadSavedWord(int32_t n) {
+  if (Eof(WordFile)) return;
+  for (int32_t i = 0; i < n; ++i) Read(WordFile, &WordBuffer);
+}
+
+void AdvanceToNextWord() {
+  RevealedCount = 0;
+  ++WordPosition;
+  Seek(WordFile, WordPosition);
+  if (!Eof(WordFile)) {
+    Read(WordFile, &WordBuffer);
+    Seek(WordFile, WordPosition);
+    return;
+  }
+  // Past the last record: start over by running New Game again from -1. On
+  // an empty file the seek to record -1 below fails, and that is the error
+  // the player sees.
+  if (WordPosition >= WordPositionLimit) WordPosition = 1;
+  --WordPosition;
+  Seek(WordFile, WordPosition);
+  WordPosition = -1;
+  GameView.NewGame1->Click();
+}
