@@ -43,7 +43,7 @@ QImage Arrow(bool right) {
     p.translate(16, 0);
     p.scale(-1, 1);
   }
-  const QPolygonF shape{{1.5, 5.5}, {7.5, 5.5}, {7.5, 1.5}, {14.5, 8},
+  const QPolygonF shape{{1.5, 5.5},  {7.5, 5.5},  {7.5, 1.5}, {14.5, 8},
                         {7.5, 14.5}, {7.5, 10.5}, {1.5, 10.5}};
   Outlined(p, shape, QColor(220, 20, 20), QColor(120, 0, 0));
   // A highlight along the upper edge gives it some body.
@@ -90,9 +90,9 @@ QImage ProgramIconImage() {
   p.drawRect(16, 16, 13, 13);
   p.end();
   // The letter Q, set pixel by pixel so that no font is needed.
-  static const char* const kLetterQ[] = {
-      "..#####..", ".##...##.", "##.....##", "##.....##", "##.....##",
-      "##..##.##", "##...####", ".##...##.", "..#######", ".......##"};
+  static const char* const kLetterQ[] = {"..#####..", ".##...##.", "##.....##", "##.....##",
+                                         "##.....##", "##..##.##", "##...####", ".##...##.",
+                                         "..#######", ".......##"};
   for (int row = 0; row < 10; ++row)
     for (int col = 0; col < 9; ++col)
       if (kLetterQ[row][col] == '#') image.setPixelColor(18 + col, 18 + row, kNavy);
@@ -115,7 +115,7 @@ QImage OpenBookImage() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   // Cover behind the pages.
-  const QPolygonF cover{{0.5, 5.5}, {11.5, 7.5}, {12.5, 7.5}, {23.5, 5.5},
+  const QPolygonF cover{{0.5, 5.5},   {11.5, 7.5},  {12.5, 7.5},  {23.5, 5.5},
                         {23.5, 20.5}, {12.5, 21.5}, {11.5, 21.5}, {0.5, 20.5}};
   Outlined(p, cover, QColor(30, 70, 170), QColor(10, 30, 90));
   // Two pages curving up from the spine.
@@ -149,8 +149,8 @@ QImage HelpPointerImage() {
   QImage image = Blank(16, 16);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QPolygonF arrow{{0.5, 0.5}, {0.5, 12.5}, {3.5, 9.5}, {5.5, 14.5},
-                        {7.5, 13.5}, {5.5, 8.5}, {9.5, 8.5}};
+  const QPolygonF arrow{{0.5, 0.5},  {0.5, 12.5}, {3.5, 9.5}, {5.5, 14.5},
+                        {7.5, 13.5}, {5.5, 8.5},  {9.5, 8.5}};
   Outlined(p, arrow, kWhite, kBlack);
   // A small blue question mark beside it.
   p.setPen(QPen(kBlue, 1.6, Qt::SolidLine, Qt::FlatCap));
@@ -204,10 +204,10 @@ QImage StopSignImage() {
   QImage image = Blank(16, 16);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QPolygonF octagon{{5, 0.5}, {11, 0.5}, {15.5, 5}, {15.5, 11},
+  const QPolygonF octagon{{5, 0.5},   {11, 0.5}, {15.5, 5}, {15.5, 11},
                           {11, 15.5}, {5, 15.5}, {0.5, 11}, {0.5, 5}};
   Outlined(p, octagon, QColor(210, 0, 0), QColor(110, 0, 0));
-  const QPolygonF ring{{5.4, 1.7}, {10.6, 1.7}, {14.3, 5.4}, {14.3, 10.6},
+  const QPolygonF ring{{5.4, 1.7},   {10.6, 1.7}, {14.3, 5.4}, {14.3, 10.6},
                        {10.6, 14.3}, {5.4, 14.3}, {1.7, 10.6}, {1.7, 5.4}};
   p.setPen(QPen(kWhite, 0.9));
   p.setBrush(Qt::NoBrush);
@@ -241,13 +241,17 @@ QImage FloppyDiskImage() {
 
 QImage BlackCrossImage() {
   QImage image = Blank(16, 16);
+  // Unsmoothed: two-pixel diagonals stay sharp at this size.
   QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(kBlack, 2.6, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(3, 3), QPointF(13, 13));
-  p.drawLine(QPointF(13, 3), QPointF(3, 13));
+  p.setPen(QPen(kBlack, 2, Qt::SolidLine, Qt::SquareCap));
+  p.drawLine(3, 3, 12, 12);
+  p.drawLine(12, 3, 3, 12);
   return image;
 }
 
-QImage LeftArrowImage() { return Arrow(false); }
-QImage RightArrowImage() { return Arrow(true); }
+QImage LeftArrowImage() {
+  return Arrow(false);
+}
+QImage RightArrowImage() {
+  return Arrow(true);
+}

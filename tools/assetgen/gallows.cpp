@@ -108,9 +108,9 @@ void DrawGround(QPainter& p, bool dusk) {
   p.drawPath(meadow);
 
   // Tufts of grass and a few flowers, at fixed places so every stage matches.
-  p.setPen(QPen(dusk ? QColor(0x2a, 0x48, 0x22) : QColor(0x3c, 0x78, 0x2c), 1.2,
-                Qt::SolidLine, Qt::RoundCap));
-  const double tufts[][2] = {{12, 205}, {90, 214}, {132, 204}, {200, 210}, {246, 198},
+  p.setPen(QPen(dusk ? QColor(0x2a, 0x48, 0x22) : QColor(0x3c, 0x78, 0x2c), 1.2, Qt::SolidLine,
+                Qt::RoundCap));
+  const double tufts[][2] = {{12, 205},  {90, 214}, {132, 204}, {200, 210}, {246, 198},
                              {176, 220}, {38, 219}, {222, 191}, {112, 196}};
   for (const auto& t : tufts) {
     p.drawLine(QPointF(t[0], t[1]), QPointF(t[0] - 3, t[1] - 6));

@@ -34,8 +34,8 @@ std::vector<float> Render(const std::vector<Note>& notes, double tailSec) {
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
       const double t = static_cast<double>(i) / kSampleRate;
       const double progress = t / n.lengthSec;
-      const double freq = n.freqHz * (1.0 + n.glide * progress) *
-                          (1.0 + n.vibrato * std::sin(2 * kPi * 5.5 * t));
+      const double freq =
+          n.freqHz * (1.0 + n.glide * progress) * (1.0 + n.vibrato * std::sin(2 * kPi * 5.5 * t));
       phase += 2 * kPi * freq / kSampleRate;
       double v = 0, norm = 0;
       for (int h = 1; h <= n.harmonics; ++h) {

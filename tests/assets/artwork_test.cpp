@@ -1,0 +1,61 @@
+// The drawn pictures: stated size, transparent background, and a real picture.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ui/artwork.h"
+
+TEST(Artwork, EachPictureHasItsSizeATransparentBackgroundAndVisibleContent) {
+  struct Case {
+    const char* name;
+    std::function<QImage()> draw;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"ProgramIconImage", ProgramIconImage, {32, 32}},
+      {"BlankPageImage", BlankPageImage, {16, 16}},
+      {"OpenBookImage", OpenBookImage, {24, 22}},
+      {"HelpPointerImage", HelpPointerImage, {16, 16}},
+      {"QuestionMarkGlyph", QuestionMarkGlyph, {18, 18}},
+      {"CheckMarkGlyph", CheckMarkGlyph, {16, 16}},
+      {"StopSignImage", StopSignImage, {16, 16}},
+      {"FloppyDiskImage", FloppyDiskImage, {16, 16}},
+      {"BlackCrossImage", BlackCrossImage, {16, 16}},
+      {"LeftArrowImage", LeftArrowImage, {16, 16}},
+      {"RightArrowImage", RightArrowImage, {16, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage image = c.draw();
+    EXPECT_EQ(image.size(), c.size);
+    EXPECT_TRUE(image.hasAlphaChannel());
+    int opaque = 0, transparent = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb px = image.pixel(x, y);
+        if (qAlpha(px) == 0) ++transparent;
+        if (qAlpha(px) == 255) ++opaque;
+      }
+    const int area = image.width() * image.height();
+    EXPECT_GT(opaque, area / 10) << "hardly anything drawn";
+    EXPECT_GT(transparent, 0) << "no transparent background";
+  }
+}
+
+TEST(Artwork, ArrowsPointTheirOwnWay) {
+  // An arrow's tail ends in the full width of its shaft, its tip in a point:
+  // the outermost inked column on the tip side holds less ink.
+  const auto tipIsOnTheRight = [](const QImage& image) {
+    const auto columnInk = [&image](int x) {
+      int ink = 0;
+      for (int y = 0; y < image.height(); ++y) ink += qAlpha(image.pixel(x, y));
+      return ink;
+    };
+    int first = 0, last = image.width() - 1;
+    while (first < last && columnInk(first) == 0) ++first;
+    while (last > first && columnInk(last) == 0) --last;
+    return columnInk(last) < columnInk(first);
+  };
+  EXPECT_TRUE(tipIsOnTheRight(RightArrowImage()));
+  EXPECT_FALSE(tipIsOnTheRight(LeftArrowImage()));
+}

@@ -1,0 +1,81 @@
+// The asset tool refuses a word list the game could not use, and says why.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// The tool is built beside bin/, in tools/.
+const QString kTool = QStringLiteral(QUORVEL_BIN_DIR "/../tools/quorvel_assetgen");
+
+struct ToolRun {
+  int exitCode;
+  QString errors;
+};
+
+ToolRun RunTool(const QString& assetsDir, const QString& outDir) {
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  tool.setProcessEnvironment(env);
+  tool.start(kTool, {assetsDir, outDir});
+  if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit)
+    return {-1, tool.errorString()};
+  return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+void WriteText(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+}
+
+}  // namespace
+
+TEST(AssetTool, RejectsWordsTheGameCannotStore) {
+  ASSERT_TRUE(QFile::exists(kTool)) << kTool.toStdString();
+  struct Case {
+    const char* list;
+    const char* culprit;  // the word the message must name
+  };
+  const Case cases[] = {
+      {"apple\ncat\nbanana\n", "\"cat\""},                  // too short
+      {"apple\nabcdefghijklmno\n", "\"abcdefghijklmno\""},  // 15 letters
+      {"apple\nice-cream\n", "\"ice-cream\""},              // not a letter
+      {"apple\nhouse2\n", "\"house2\""},                    // digit
+      {"apple\nbanana\nApple\n", "\"Apple\""},              // listed twice
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    QTemporaryDir assets, out;
+    ASSERT_TRUE(assets.isValid() && out.isValid());
+    WriteText(assets.filePath("words.txt"), c.list);
+    WriteText(assets.filePath("Quorvelhlp.html"), "<html></html>");
+    const ToolRun run = RunTool(assets.path(), out.path());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains(QLatin1String(c.culprit))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QLatin1String("words.txt"))) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(out.filePath("Quorvel.dat")));
+  }
+}
+
+TEST(AssetTool, SkipsBlankLinesAndKeepsTheWordsAsTyped) {
+  QTemporaryDir assets, out;
+  ASSERT_TRUE(assets.isValid() && out.isValid());
+  WriteText(assets.filePath("words.txt"), "\r\nLadder\r\n\r\nabcdefghijklmn\r\n");
+  WriteText(assets.filePath("Quorvelhlp.html"), "<html></html>");
+  const ToolRun run = RunTool(assets.path(), out.path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  QFile dat(out.filePath("Quorvel.dat"));
+  ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
+  QByteArray expected;
+  expected += QByteArray("\x06Ladder", 7) + QByteArray(8, '\0');
+  expected += QByteArray(
+      "\x0e"
+      "abcdefghijklmn",
+      15);
+  EXPECT_EQ(dat.readAll(), expected);
+}

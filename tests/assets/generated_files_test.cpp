@@ -1,0 +1,169 @@
+// The files the build puts beside the game: exact names, valid formats, and
+// content the game can use.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtEndian>
+#include <cstdlib>
+
+namespace {
+
+const QString kBinDir = QStringLiteral(QUORVEL_BIN_DIR);
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot open " << path.toStdString();
+    return {};
+  }
+  return f.readAll();
+}
+
+quint32 U32(const QByteArray& b, int at) {
+  return qFromLittleEndian<quint32>(b.constData() + at);
+}
+quint16 U16(const QByteArray& b, int at) {
+  return qFromLittleEndian<quint16>(b.constData() + at);
+}
+qint32 S32(const QByteArray& b, int at) {
+  return qFromLittleEndian<qint32>(b.constData() + at);
+}
+
+QString StageName(int stage) {
+  return stage == 0 ? QStringLiteral("quorvel0.bmp") : QStringLiteral("Quorvel%1.Bmp").arg(stage);
+}
+
+QList<QByteArray> SourceWords() {
+  QList<QByteArray> words;
+  for (const QByteArray& line :
+       ReadAll(QStringLiteral(QUORVEL_SOURCE_DIR "/assets/words.txt")).split('\n'))
+    if (!line.trimmed().isEmpty()) words << line.trimmed();
+  return words;
+}
+
+}  // namespace
+
+TEST(GeneratedFiles, EveryFileIsThereUnderItsExactName) {
+  // entryList gives the names as stored, so a wrong case fails even where the
+  // file system would forgive it.
+  const QSet<QString> present = [] {
+    const QStringList names = QDir(kBinDir).entryList(QDir::Files);
+    return QSet<QString>(names.begin(), names.end());
+  }();
+  QStringList expected = {"WIN.WAV", "UHOH.WAV", "LOSE.WAV", "Quorvel.dat", "Quorvelhlp.html"};
+  for (int stage = 0; stage <= 10; ++stage) expected << StageName(stage);
+  for (const QString& name : expected)
+    EXPECT_TRUE(present.contains(name))
+        << name.toStdString() << " missing from " << kBinDir.toStdString();
+}
+
+TEST(GeneratedFiles, GallowsPicturesAre24BitBitmapsAndEachStageAddsSomething) {
+  QImage previous;
+  for (int stage = 0; stage <= 10; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const QString path = QDir(kBinDir).filePath(StageName(stage));
+    const QByteArray bytes = ReadAll(path);
+    ASSERT_GE(bytes.size(), 54);
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(U32(bytes, 2), static_cast<quint32>(bytes.size()));
+    EXPECT_EQ(S32(bytes, 18), 267);
+    EXPECT_EQ(std::abs(S32(bytes, 22)), 225);
+    EXPECT_EQ(U16(bytes, 28), 24) << "bits per pixel";
+    EXPECT_EQ(U32(bytes, 30), 0u) << "compression";
+
+    QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(267, 225));
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (stage > 0) {
+      // A piece the player can see, not a stray pixel.
+      int changed = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (image.pixel(x, y) != previous.pixel(x, y)) ++changed;
+      EXPECT_GT(changed, 40) << "stage looks like the one before";
+    }
+    previous = image;
+  }
+}
+
+TEST(GeneratedFiles, SoundsAreShortAudible16BitPcmWithoutClicks) {
+  for (const char* name : {"WIN.WAV", "UHOH.WAV", "LOSE.WAV"}) {
+    SCOPED_TRACE(name);
+    const QByteArray w = ReadAll(QDir(kBinDir).filePath(name));
+    ASSERT_GE(w.size(), 44);
+    EXPECT_EQ(w.mid(0, 4), QByteArray("RIFF"));
+    EXPECT_EQ(U32(w, 4), static_cast<quint32>(w.size() - 8));
+    EXPECT_EQ(w.mid(8, 8), QByteArray("WAVEfmt "));
+    EXPECT_EQ(U32(w, 16), 16u);
+    EXPECT_EQ(U16(w, 20), 1) << "PCM";
+    EXPECT_EQ(U16(w, 22), 1) << "mono";
+    const quint32 rate = U32(w, 24);
+    EXPECT_EQ(rate, 22050u);
+    EXPECT_EQ(U32(w, 28), rate * 2) << "byte rate";
+    EXPECT_EQ(U16(w, 32), 2) << "block align";
+    EXPECT_EQ(U16(w, 34), 16) << "bits per sample";
+    ASSERT_EQ(w.mid(36, 4), QByteArray("data"));
+    const quint32 dataBytes = U32(w, 40);
+    ASSERT_EQ(dataBytes, static_cast<quint32>(w.size() - 44));
+    ASSERT_EQ(dataBytes % 2, 0u);
+
+    const int count = static_cast<int>(dataBytes / 2);
+    const double seconds = static_cast<double>(count) / rate;
+    EXPECT_GE(seconds, 0.4);
+    EXPECT_LE(seconds, 1.5);
+    int peak = 0;
+    for (int i = 0; i < count; ++i)
+      peak = std::max(
+          peak, std::abs(static_cast<int>(qFromLittleEndian<qint16>(w.constData() + 44 + 2 * i))));
+    EXPECT_GT(peak, 8000) << "too quiet to hear";
+    // Starting or stopping away from zero is heard as a click.
+    const auto sample = [&](int i) {
+      return qFromLittleEndian<qint16>(w.constData() + 44 + 2 * i);
+    };
+    EXPECT_LT(std::abs(sample(0)), 100);
+    EXPECT_LT(std::abs(sample(count - 1)), 100);
+  }
+}
+
+TEST(GeneratedFiles, WordFileHoldsTheWordListRecordByRecord) {
+  const QByteArray dat = ReadAll(QDir(kBinDir).filePath("Quorvel.dat"));
+  const QList<QByteArray> words = SourceWords();
+  ASSERT_FALSE(words.isEmpty());
+  ASSERT_EQ(dat.size() % 15, 0);
+  ASSERT_EQ(dat.size() / 15, words.size());
+  const QRegularExpression letters(QStringLiteral("^[A-Za-z]{4,14}$"));
+  for (int i = 0; i < words.size(); ++i) {
+    const QByteArray record = dat.mid(15 * i, 15);
+    const int length = static_cast<unsigned char>(record[0]);
+    ASSERT_LE(length, 14) << "record " << i;
+    const QByteArray decoded = record.mid(1, length);
+    EXPECT_EQ(decoded, words[i]) << "record " << i;
+    EXPECT_TRUE(letters.match(QString::fromLatin1(decoded)).hasMatch()) << decoded.constData();
+    EXPECT_EQ(record.mid(1 + length), QByteArray(14 - length, '\0')) << "record " << i;
+  }
+}
+
+TEST(GeneratedFiles, HelpDocumentHasTheSectionsAndNoBrokenLinks) {
+  const QString html = QString::fromUtf8(ReadAll(QDir(kBinDir).filePath("Quorvelhlp.html")));
+  ASSERT_FALSE(html.isEmpty());
+  QSet<QString> anchors;
+  for (const auto& m : QRegularExpression(R"(<a\s+name="([^"]+)\")").globalMatch(html))
+    anchors.insert(m.captured(1));
+  for (const char* needed : {"howtousehelp", "howtoplay", "skilllevels", "wordlisteditor", "keys"})
+    EXPECT_TRUE(anchors.contains(QString::fromLatin1(needed))) << needed;
+  int links = 0;
+  for (const auto& m : QRegularExpression(R"(href="#([^"]+)\")").globalMatch(html)) {
+    ++links;
+    EXPECT_TRUE(anchors.contains(m.captured(1)))
+        << "link to missing #" << m.captured(1).toStdString();
+  }
+  EXPECT_GT(links, 0);
+  EXPECT_TRUE(html.contains(QStringLiteral("<meta name=\"keywords\"")));
+  // Everything the viewer shows is inside the one file.
+  EXPECT_FALSE(html.contains(QRegularExpression(R"((src|href)="(https?:|file:|//))")));
+}
