@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "controls/probes.h"
+#include "platform/controls/menus.h"
 #include "platform/services/dialogs.h"
 
 namespace {
@@ -181,6 +182,31 @@ TEST_F(FormsTest, OuterSizeIsClientPlusFrameAndCaption) {
   EXPECT_EQ(f->ClientHeight(), 329);
   EXPECT_EQ(f->pnlClient->Peer()->mapTo(f->Peer(), QPoint(0, 0)), QPoint(40, 30));
   EXPECT_EQ(f->Peer()->geometry(), QRect(100 + 4, 50 + 27, 434, 329));
+}
+
+TEST_F(FormsTest, AMainMenuBarIsPartOfTheOuterSize) {
+  RegisterMenuClasses();
+  std::string layout = kLayout;
+  // The reference comes before the menu in the layout, as a designer writes it.
+  layout.replace(layout.find("  OnCreate"), 0, "  Menu = MainMenu1\n  Visible = True\n");
+  layout.replace(layout.find("  object Hook"), 0,
+                 "  object MainMenu1: TMainMenu\n    object File1: TMenuItem\n"
+                 "      Caption = '&File'\n    end\n  end\n");
+  FormPtr f(new TTestForm(nullptr, layout, false));
+  EXPECT_EQ(f->Width(), 442);
+  EXPECT_EQ(f->Height(), 381);
+  EXPECT_EQ(f->ClientWidth(), 434);
+  EXPECT_EQ(f->ClientHeight(), 329);
+  ASSERT_TRUE(f->Showing());
+  // The client area starts below the bar.
+  EXPECT_EQ(f->ClientPeer()->geometry(), QRect(0, 21, 434, 329));
+  EXPECT_EQ(f->pnlTop->Peer()->mapTo(f->Peer(), QPoint(0, 0)), QPoint(0, 21));
+  EXPECT_EQ(f->pnlBottom->Top(), 329 - 22);
+  // Taking the menu away keeps the outer size and gives the room to the client.
+  f->SetMenu(nullptr);
+  EXPECT_EQ(f->Height(), 381);
+  EXPECT_EQ(f->ClientHeight(), 350);
+  EXPECT_EQ(f->pnlBottom->Top(), 350 - 22);
 }
 
 TEST_F(FormsTest, ParentFontIsFollowedUntilTheControlGetsItsOwn) {
