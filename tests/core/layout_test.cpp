@@ -170,6 +170,8 @@ class TLayForm : public TComponent {
   }
   std::string Caption() const { return caption_; }
   void SetCaption(const std::string& c) { caption_ = c; }
+  bool Scaled() const { return scaled_; }
+  void SetScaled(bool s) { scaled_ = s; }
   TNotifyEvent OnCreate;
   void Loaded() override {
     TComponent::Loaded();
@@ -183,11 +185,14 @@ class TLayForm : public TComponent {
 
  private:
   std::string caption_;
+  bool scaled_ = false;
 };
 
 TClass TLayForm::StaticClass() {
   static const TClassInfo info = TClassBuilder<TLayForm>("TLayForm", TComponent::StaticClass())
                                      .String("Caption", &TLayForm::Caption, &TLayForm::SetCaption)
+                                     .Bool("Scaled", &TLayForm::Scaled, &TLayForm::SetScaled, false)
+                                     .AlwaysStored()
                                      .Event("OnCreate", "TNotifyEvent", &TLayForm::OnCreate)
                                      .Build();
   return &info;
@@ -212,6 +217,7 @@ class LayoutTest : public ::testing::Test {
 const char* const kFullLayout =
     "object Form1: TLayForm\n"
     "  Caption = 'Quorvel'#13#10'It''s'\n"
+    "  Scaled = False\n"
     "  OnCreate = FormCreate\n"
     "  object Panel1: TLayWidget\n"
     "    Tag = -3\n"
@@ -431,6 +437,7 @@ TEST_F(LayoutTest, WriterSkipsDefaultsAndEmptiesButKeepsAlwaysStored) {
   w->Lines()->Clear();
   EXPECT_EQ(WriteComponentText(&form),
             "object Form1: TLayForm\n"
+            "  Scaled = False\n"
             "  object W: TLayWidget\n"
             "    Count = 0\n"
             "    Font.Name = 'Arial'\n"
