@@ -1,0 +1,426 @@
+// The concrete controls and menus: a form with one of each, read from a
+// layout and shown, then the behaviours the game's windows depend on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "platform/controls/buttons.h"
+#include "platform/controls/comctrls.h"
+#include "platform/controls/extctrls.h"
+#include "platform/controls/forms.h"
+#include "platform/controls/grids.h"
+#include "platform/controls/imglist.h"
+#include "platform/controls/menus.h"
+#include "platform/controls/stdctrls.h"
+#include "platform/services/dialogs.h"
+
+namespace {
+
+std::string ReadLayout() {
+  QFile f(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/controls/widgets.layout"));
+  if (!f.open(QIODevice::ReadOnly)) return std::string();
+  return f.readAll().toStdString();
+}
+
+QImage Solid(int w, int h, QColor c) {
+  QImage img(w, h, QImage::Format_ARGB32);
+  img.fill(c);
+  return img;
+}
+
+// A 16 x 16 glyph: a 12 x 12 square of colour on a transparent ground.
+QImage Glyph(QColor c) {
+  QImage img = Solid(16, 16, Qt::transparent);
+  for (int y = 2; y < 14; ++y)
+    for (int x = 2; x < 14; ++x) img.setPixelColor(x, y, c);
+  return img;
+}
+
+class TWidgetsForm : public TForm {
+  QV_DECLARE_CLASS(TWidgetsForm)
+  explicit TWidgetsForm(TComponent* owner) : TForm(owner) {
+    PublishField("ToolBar1", &ToolBar1);
+    PublishField("tbExit", &tbExit);
+    PublishField("tbSave", &tbSave);
+    PublishField("tbNext", &tbNext);
+    PublishField("Image1", &Image1);
+    PublishField("Label1", &Label1);
+    PublishField("lstboxLetters", &lstboxLetters);
+    PublishField("edtChar", &edtChar);
+    PublishField("bitGuess", &bitGuess);
+    PublishField("btnOK", &btnOK);
+    PublishField("btnCancel", &btnCancel);
+    PublishField("Panel1", &Panel1);
+    PublishField("lblChar1", &lblChar1);
+    PublishField("lblChar2", &lblChar2);
+    PublishField("Bevel1", &Bevel1);
+    PublishField("Grid1", &Grid1);
+    PublishField("StatusBar1", &StatusBar1);
+    PublishField("ImageList1", &ImageList1);
+    PublishField("MainMenu1", &MainMenu1);
+    PublishField("NewGame1", &NewGame1);
+    PublishField("Index1", &Index1);
+    PublishField("N8Guesses1", &N8Guesses1);
+    PublishField("PopupMenu1", &PopupMenu1);
+    PublishField("N6Guesses2", &N6Guesses2);
+    auto count = [](int& n) { return TNotifyEvent([&n](TObject*) { ++n; }); };
+    PublishMethod("ToolClick", count(toolClicks));
+    PublishMethod("GuessClick", count(guessClicks));
+    PublishMethod("OKClick", count(okClicks));
+    PublishMethod("CancelClick", count(cancelClicks));
+    PublishMethod("NewGameClick", count(newGameClicks));
+    InitializeFormText(ReadLayout());
+  }
+  TToolBar* ToolBar1 = nullptr;
+  TToolButton *tbExit = nullptr, *tbSave = nullptr, *tbNext = nullptr;
+  TImage* Image1 = nullptr;
+  TLabel *Label1 = nullptr, *lblChar1 = nullptr, *lblChar2 = nullptr;
+  TListBox* lstboxLetters = nullptr;
+  TEdit* edtChar = nullptr;
+  TBitBtn* bitGuess = nullptr;
+  TButton *btnOK = nullptr, *btnCancel = nullptr;
+  TPanel* Panel1 = nullptr;
+  TBevel* Bevel1 = nullptr;
+  TStringGrid* Grid1 = nullptr;
+  TStatusBar* StatusBar1 = nullptr;
+  TImageList* ImageList1 = nullptr;
+  TMainMenu* MainMenu1 = nullptr;
+  TMenuItem *NewGame1 = nullptr, *Index1 = nullptr, *N8Guesses1 = nullptr;
+  TPopupMenu* PopupMenu1 = nullptr;
+  TMenuItem* N6Guesses2 = nullptr;
+  int toolClicks = 0, guessClicks = 0, okClicks = 0, cancelClicks = 0, newGameClicks = 0;
+};
+
+TClass TWidgetsForm::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TWidgetsForm>("TWidgetsForm", TForm::StaticClass()).Build();
+  return &info;
+}
+
+struct FormDeleter {
+  void operator()(TCustomForm* f) const { f->Free(); }
+};
+
+class WidgetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    RegisterStandardControls();
+    f.reset(new TWidgetsForm(nullptr));
+    f->ImageList1->AddImage(Solid(16, 16, Qt::red));
+    f->ImageList1->AddImage(Solid(16, 16, Qt::green));
+    f->ImageList1->AddImage(Solid(16, 16, Qt::blue));
+    f->Image1->Picture()->Bitmap()->SetImage(Solid(40, 30, Qt::darkGreen));
+    f->bitGuess->Glyph()->SetImage(Glyph(Qt::red));
+    f->Show();
+    QApplication::setActiveWindow(f->Peer());
+  }
+  void TearDown() override {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+  QAction* ActionOf(QWidget* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+  QMenuBar* MenuBar() { return f->Peer()->findChild<QMenuBar*>(); }
+  TestDialogResponder boxes;
+  std::unique_ptr<TWidgetsForm, FormDeleter> f;
+};
+
+TEST_F(WidgetsTest, LayoutBuildsEveryControlKindWithItsProperties) {
+  ASSERT_TRUE(f->Showing());
+  // Widgets of the right kinds mirror the model.
+  EXPECT_EQ(f->edtChar->PeerAs<QLineEdit>()->maxLength(), 1);
+  EXPECT_EQ(f->bitGuess->PeerAs<QPushButton>()->text(), "&Guess");
+  EXPECT_EQ(f->bitGuess->Layout(), blGlyphRight);
+  auto* list = f->lstboxLetters->PeerAs<QListWidget>();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), "X");
+  EXPECT_EQ(list->visualItemRect(list->item(1)).height(), 16);
+  EXPECT_FALSE(f->lstboxLetters->TabStop());
+  EXPECT_EQ(f->Label1->BoundsRect(), Rect(352, 40, 414, 56));  // AutoSize off keeps it
+  EXPECT_EQ(f->Panel1->BevelOuter(), bvLowered);
+  EXPECT_EQ(f->Panel1->EdgeWidth(), 2);
+  EXPECT_EQ(f->lblChar1->Parent(), f->Panel1);
+  EXPECT_EQ(f->Bevel1->Shape(), bsTopLine);
+  EXPECT_TRUE(f->Image1->Stretch());
+  EXPECT_EQ(f->Image1->DestRect(), Rect(0, 0, 120, 100));
+
+  // The status bar docks at the bottom; its one panel runs to the right end.
+  EXPECT_EQ(f->StatusBar1->Align(), alBottom);
+  ASSERT_EQ(f->StatusBar1->Panels()->Count(), 1);
+  EXPECT_EQ(f->StatusBar1->Panels()->Items(0)->Width(), 50);
+  EXPECT_EQ(f->StatusBar1->PanelRect(0).Right, 560);
+
+  // Tool buttons sit side by side at the bar's button size, with their pictures.
+  ASSERT_EQ(f->ToolBar1->ButtonCount(), 3);
+  EXPECT_EQ(f->tbSave->BoundsRect(), Rect(57, 0, 114, 25));
+  EXPECT_EQ(f->tbNext->Left(), 114);
+  auto* tool = f->tbNext->PeerAs<QToolButton>();
+  EXPECT_TRUE(tool->autoRaise());
+  EXPECT_FALSE(tool->icon().isNull());
+  EXPECT_EQ(tool->toolTip(), "Next Record");
+  EXPECT_EQ(f->edtChar->PeerAs<QLineEdit>()->toolTip(), "");  // the form shows no tips
+
+  auto* table = f->Grid1->PeerAs<QTableWidget>();
+  EXPECT_EQ(table->columnCount(), 3);
+  EXPECT_EQ(table->rowCount(), 4);
+  EXPECT_EQ(table->columnWidth(2), 50);
+
+  // Menus: items nested as in the layout, a bar in the window, F2 on New Game.
+  ASSERT_EQ(f->MainMenu1->Items()->Count(), 2);
+  EXPECT_EQ(f->NewGame1->Parent()->Caption(), "&File");
+  EXPECT_EQ(f->N8Guesses1->Parent()->Parent()->Caption(), "&Options");
+  ASSERT_NE(MenuBar(), nullptr);
+  QAction* file = ActionOf(MenuBar(), "&File");
+  ASSERT_TRUE(file && file->menu());
+  QAction* newGame = ActionOf(file->menu(), "New Game");
+  ASSERT_NE(newGame, nullptr);
+  EXPECT_EQ(newGame->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(ShortCutToText(f->NewGame1->ShortCut()), "F2");
+  EXPECT_TRUE(file->menu()->actions().at(1)->isSeparator());
+  EXPECT_EQ(f->edtChar->PopupMenu(), f->PopupMenu1);
+}
+
+TEST_F(WidgetsTest, ReturnClicksAFocusedButtonOnlyWithoutModifiers) {
+  f->bitGuess->SetFocus();
+  ASSERT_TRUE(f->bitGuess->Focused());
+  QWidget* guess = f->bitGuess->Peer();
+  QTest::keyClick(guess, Qt::Key_Return);
+  EXPECT_EQ(f->guessClicks, 1);
+  EXPECT_EQ(f->okClicks, 0);  // the focused button had it, not the default one
+  for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+    QTest::keyClick(guess, Qt::Key_Return, m);
+    EXPECT_EQ(f->guessClicks, 1) << m;
+  }
+  // From the edit box Return goes to the default button, which sets the
+  // modal result; Escape goes to the cancel button.
+  f->edtChar->SetFocus();
+  QTest::keyClick(f->edtChar->Peer(), Qt::Key_Return);
+  EXPECT_EQ(f->okClicks, 1);
+  EXPECT_EQ(f->ModalResult(), mrOk);
+  QTest::keyClick(f->edtChar->Peer(), Qt::Key_Escape);
+  EXPECT_EQ(f->cancelClicks, 1);
+  // The accelerator of "&Guess".
+  QTest::keyClick(f->edtChar->Peer(), Qt::Key_G, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f->guessClicks == 2; }));
+}
+
+TEST_F(WidgetsTest, AutoSelectSelectsOnFocusExceptByMouse) {
+  f->edtChar->SetText("A");
+  f->bitGuess->SetFocus();
+  f->edtChar->SetFocus();
+  auto* edit = f->edtChar->PeerAs<QLineEdit>();
+  EXPECT_EQ(edit->selectedText(), "A");
+  EXPECT_EQ(f->edtChar->SelLength(), 1);
+  EXPECT_EQ(f->edtChar->SelText(), "A");
+
+  f->bitGuess->SetFocus();
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, 5));
+  EXPECT_EQ(f->ActiveControl(), f->edtChar);
+  EXPECT_EQ(edit->selectedText(), "");
+
+  f->edtChar->SetAutoSelect(false);
+  f->bitGuess->SetFocus();
+  f->edtChar->SetFocus();
+  EXPECT_EQ(f->edtChar->SelLength(), 0);
+}
+
+TEST_F(WidgetsTest, LabelAutoSizeFollowsCaptionAndFont) {
+  TLabel* label = f->lblChar1;
+  ASSERT_TRUE(label->AutoSize());
+  const int oneWidth = label->Width();
+  const int lineHeight = label->Height();
+  EXPECT_GT(oneWidth, 0);
+  label->SetCaption("QQQQ");
+  EXPECT_GT(label->Width(), 3 * oneWidth);
+  EXPECT_EQ(label->Height(), lineHeight);
+  // Blanks have a width too: the empty slots stay visible.
+  EXPECT_GT(f->lblChar2->Width(), 0);
+  label->Font()->SetHeight(-40);
+  EXPECT_GT(label->Height(), lineHeight);
+  // A label without AutoSize keeps its bounds.
+  f->Label1->SetCaption("A much longer heading");
+  EXPECT_EQ(f->Label1->Width(), 62);
+}
+
+TEST_F(WidgetsTest, GridDefaultsResetEverySize) {
+  TStringGrid* g = f->Grid1;
+  g->SetColWidths(1, 10);
+  g->SetRowHeights(2, 7);
+  g->SetColCount(4);
+  EXPECT_EQ(g->ColWidths(3), 50);  // a new column takes the default
+  EXPECT_EQ(g->ColWidths(1), 10);
+  g->SetDefaultColWidth(30);
+  g->SetDefaultRowHeight(15);
+  for (int c = 0; c < g->ColCount(); ++c) EXPECT_EQ(g->ColWidths(c), 30) << c;
+  for (int r = 0; r < g->RowCount(); ++r) EXPECT_EQ(g->RowHeights(r), 15) << r;
+  auto* table = g->PeerAs<QTableWidget>();
+  EXPECT_EQ(table->columnWidth(1), 30);
+  EXPECT_EQ(table->rowHeight(2), 15);
+  EXPECT_TRUE(g->InheritsFrom(TCustomGrid::StaticClass()));
+  EXPECT_THROW(g->SetFixedCols(4), EInvalidOperation);
+}
+
+TEST_F(WidgetsTest, HighlightedMenuItemsSetTheApplicationHint) {
+  std::vector<std::string> hints;
+  Application->OnHint = [&](TObject*) { hints.push_back(Application->Hint()); };
+  Application->SetHint("left over");
+  QMenu* menu = ActionOf(MenuBar(), "&File")->menu();
+  menu->popup(QPoint(10, 10));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  EXPECT_TRUE(Application->MenuOpen());
+  menu->setActiveAction(ActionOf(menu, "New Game"));
+  EXPECT_EQ(Application->Hint(), "Start a new game");
+  menu->setActiveAction(ActionOf(menu, "&Search for Help On..."));
+  EXPECT_EQ(Application->Hint(), "");  // an item without a hint empties it
+  menu->setActiveAction(ActionOf(menu, "New Game"));
+  menu->close();
+  EXPECT_EQ(Application->Hint(), "");
+  EXPECT_FALSE(Application->MenuOpen());
+  EXPECT_EQ(hints,
+            (std::vector<std::string>{"left over", "Start a new game", "", "Start a new game", ""}));
+  Application->OnHint = nullptr;
+}
+
+TEST_F(WidgetsTest, MenuShortcutsAndClicksReachTheItems) {
+  // F2 with the focus in the edit box.
+  f->edtChar->SetFocus();
+  QTest::keyClick(f->edtChar->Peer(), Qt::Key_F2);
+  EXPECT_EQ(f->newGameClicks, 1);
+
+  // A click does not toggle the check mark; the handler does.
+  QMenu* skill = ActionOf(ActionOf(MenuBar(), "&Options")->menu(), "S&kill Level")->menu();
+  QAction* eight = ActionOf(skill, "&8 Guesses");
+  ASSERT_NE(eight, nullptr);
+  eight->trigger();
+  EXPECT_FALSE(f->N8Guesses1->Checked());
+  EXPECT_FALSE(eight->isChecked());
+  f->N8Guesses1->OnClick = [&](TObject*) { f->N8Guesses1->SetChecked(true); };
+  eight->trigger();
+  EXPECT_TRUE(f->N8Guesses1->Checked());
+  EXPECT_TRUE(eight->isChecked());
+
+  // Items added from code appear in the bar.
+  auto* extra = new TMenuItem(f.get());
+  extra->SetCaption("E&xtra");
+  f->MainMenu1->Items()->Add(extra);
+  EXPECT_NE(ActionOf(MenuBar(), "E&xtra"), nullptr);
+  extra->Free();
+  EXPECT_EQ(ActionOf(MenuBar(), "E&xtra"), nullptr);
+}
+
+TEST_F(WidgetsTest, RightClickOpensThePopupMenuTheControlNames) {
+  struct Case {
+    const char* name;
+    QWidget* widget;
+    QPoint at;
+  };
+  // The form's own area: a spot no control covers.
+  for (Case c : {Case{"list box", f->lstboxLetters->Peer(), QPoint(2, 2)},
+                 Case{"image", f->Image1->Peer(), QPoint(2, 2)},
+                 Case{"form", f->ClientPeer(), QPoint(545, 150)}}) {
+    SCOPED_TRACE(c.name);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, c.at, c.widget->mapToGlobal(c.at));
+    QApplication::sendEvent(c.widget, &e);
+    QWidget* open = f->PopupMenu1->OpenMenuWidget();
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->isVisible());
+    ASSERT_NE(ActionOf(open, "&New Game"), nullptr);
+    EXPECT_NE(ActionOf(open, "&6 Guesses"), nullptr);
+    open->close();
+    EXPECT_EQ(f->PopupMenu1->OpenMenuWidget(), nullptr);
+  }
+  // Choosing an item runs its handler.
+  f->PopupMenu1->Popup(5, 5);
+  ActionOf(f->PopupMenu1->OpenMenuWidget(), "&New Game")->trigger();
+  EXPECT_EQ(f->newGameClicks, 1);
+}
+
+TEST_F(WidgetsTest, StatusPanelTextReachesThePeer) {
+  f->StatusBar1->Panels()->Items(0)->SetText("Start a new game");
+  const auto labels = f->StatusBar1->Peer()->findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0]->text(), "Start a new game");
+  // The last panel runs to the right end, whatever its own width.
+  EXPECT_GT(labels[0]->geometry().right(), 500);
+  f->StatusBar1->Panels()->Add()->SetText("second");
+  const auto two = f->StatusBar1->Peer()->findChildren<QLabel*>();
+  ASSERT_EQ(two.size(), 2);
+  EXPECT_LT(two[0]->geometry().right(), 50);
+}
+
+TEST_F(WidgetsTest, ListBoxMirrorsItsItems) {
+  TStrings* items = f->lstboxLetters->Items();
+  auto* view = f->lstboxLetters->PeerAs<QListWidget>();
+  items->Add("E");
+  items->Delete(0);
+  items->Insert(0, "A");
+  ASSERT_EQ(view->count(), 3);
+  EXPECT_EQ(view->item(0)->text(), "A");
+  EXPECT_EQ(view->item(2)->text(), "E");
+  f->lstboxLetters->SetItemIndex(2);
+  EXPECT_EQ(view->currentRow(), 2);
+  items->Clear();
+  EXPECT_EQ(view->count(), 0);
+  EXPECT_EQ(f->lstboxLetters->ItemIndex(), -1);
+}
+
+TEST_F(WidgetsTest, BitBtnGlyphIsAPublishedBitmapThatThePeerRedraws) {
+  const TPropInfo* glyph = nullptr;
+  for (const TPropInfo* p : GetPropList(f->bitGuess))
+    if (p->Name == "Glyph") glyph = p;
+  ASSERT_NE(glyph, nullptr);
+  EXPECT_EQ(glyph->TypeName, "TBitmap");
+  EXPECT_EQ(GetObjectProp(f->bitGuess, glyph), f->bitGuess->Glyph());
+
+  auto count = [&](QRgb colour) {
+    const QImage shot = f->bitGuess->Peer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if ((shot.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+    return n;
+  };
+  EXPECT_GE(count(qRgb(255, 0, 0)), 12 * 12);
+  TBitmap blue;
+  blue.SetImage(Glyph(Qt::blue));
+  SetObjectProp(f->bitGuess, glyph, &blue);  // as the scaling code assigns it
+  EXPECT_EQ(count(qRgb(255, 0, 0)), 0);
+  EXPECT_GE(count(qRgb(0, 0, 255)), 12 * 12);
+  // In-place edits announced with Changed() show too.
+  f->bitGuess->Glyph()->ImageRef() = Glyph(Qt::green);
+  f->bitGuess->Glyph()->Changed();
+  EXPECT_GE(count(qRgb(0, 255, 0)), 12 * 12);
+  // A glyph without alpha loses its bottom-left colour, as button glyphs do.
+  QImage opaque = Solid(16, 16, Qt::white);
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) opaque.setPixelColor(x, y, Qt::blue);
+  f->bitGuess->Glyph()->SetImage(opaque.convertToFormat(QImage::Format_RGB32));
+  EXPECT_GE(count(qRgb(0, 0, 255)), 8 * 8);
+  EXPECT_LT(count(qRgb(255, 255, 255)), 16 * 16 - 8 * 8);
+}
+
+TEST_F(WidgetsTest, ToolButtonClickGoesThroughTheErrorFunnel) {
+  f->tbSave->OnClick = [](TObject*) { throw EInOutError("Disk full", 112); };
+  f->tbSave->PeerAs<QToolButton>()->click();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].Text, "Disk full");
+  f->tbExit->Click();
+  EXPECT_EQ(f->toolClicks, 1);
+}
+
+}  // namespace
