@@ -291,8 +291,8 @@ TEST_F(WidgetsTest, HighlightedMenuItemsSetTheApplicationHint) {
   menu->close();
   EXPECT_EQ(Application->Hint(), "");
   EXPECT_FALSE(Application->MenuOpen());
-  EXPECT_EQ(hints,
-            (std::vector<std::string>{"left over", "Start a new game", "", "Start a new game", ""}));
+  EXPECT_EQ(hints, (std::vector<std::string>{"left over", "Start a new game", "",
+                                             "Start a new game", ""}));
   Application->OnHint = nullptr;
 }
 
