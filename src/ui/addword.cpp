@@ -1,0 +1,173 @@
+#include "ui/addword.h"
+
+#include <QString>
+
+#include "game/wordfile.h"
+#include "platform/controls/comctrls.h"
+#include "platform/controls/imglist.h"
+#include "platform/controls/stdctrls.h"
+#include "platform/services/dialogs.h"
+#include "ui/artwork.h"
+
+TfrmAddWord* frmAddWord = nullptr;
+int32_t EditorPosition = 0;
+
+namespace {
+
+// The word file holds one byte per character (Latin-1); the edit box holds
+// UTF-8. Converting here keeps a cut at 14 characters from splitting one, and
+// characters the file cannot hold become '?'.
+std::string FileTextFromEdit(const std::string& text) {
+  return QString::fromStdString(text).toLatin1().toStdString();
+}
+
+std::string EditTextFromFile(const std::string& bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString();
+}
+
+}  // namespace
+
+TClass TfrmAddWord::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TfrmAddWord>("TfrmAddWord", TForm::StaticClass()).Build();
+  return &info;
+}
+
+TfrmAddWord::TfrmAddWord(TComponent* owner) : TForm(owner) {
+  PublishField("ToolBar1", &ToolBar1);
+  PublishField("tbExit", &tbExit);
+  PublishField("tbSave", &tbSave);
+  PublishField("tbNew", &tbNew);
+  PublishField("tbDelete", &tbDelete);
+  PublishField("tbPrevious", &tbPrevious);
+  PublishField("tbNext", &tbNext);
+  PublishField("Label1", &Label1);
+  PublishField("Label2", &Label2);
+  PublishField("lblQuorvelWord", &lblQuorvelWord);
+  PublishField("edtAddWord", &edtAddWord);
+  PublishField("ImageList1", &ImageList1);
+  auto notify = [this](void (TfrmAddWord::*handler)(TObject*)) {
+    return TNotifyEvent([this, handler](TObject* s) { (this->*handler)(s); });
+  };
+  PublishMethod("FormActivate", notify(&TfrmAddWord::FormActivate));
+  PublishMethod("tbExitClick", notify(&TfrmAddWord::tbExitClick));
+  PublishMethod("tbSaveClick", notify(&TfrmAddWord::tbSaveClick));
+  PublishMethod("tbNewClick", notify(&TfrmAddWord::tbNewClick));
+  PublishMethod("tbDeleteClick", notify(&TfrmAddWord::tbDeleteClick));
+  PublishMethod("tbPreviousClick", notify(&TfrmAddWord::tbPreviousClick));
+  PublishMethod("tbNextClick", notify(&TfrmAddWord::tbNextClick));
+  PublishMethod("FormMouseWheelDown",
+                TMouseWheelUpDownEvent([this](TObject* s, TShiftState sh, TPoint p, bool& h) {
+                  FormMouseWheelDown(s, sh, p, h);
+                }));
+  PublishMethod("FormMouseWheelUp",
+                TMouseWheelUpDownEvent([this](TObject* s, TShiftState sh, TPoint p, bool& h) {
+                  FormMouseWheelUp(s, sh, p, h);
+                }));
+  InitializeForm("AddWord.layout");
+}
+
+TfrmAddWord::~TfrmAddWord() {
+  if (frmAddWord == this) frmAddWord = nullptr;
+}
+
+void TfrmAddWord::Loaded() {
+  TForm::Loaded();
+  // Exit, Save, New, Delete, Previous, Next; the last two are spares.
+  for (const QImage& picture :
+       {StopSignImage(), FloppyDiskImage(), BlankPageImage(), BlackCrossImage(), LeftArrowImage(),
+        RightArrowImage(), OpenBookImage(), CheckMarkGlyph()})
+    ImageList1->AddImage(picture);
+}
+
+void TfrmAddWord::SaveEditedWord() {
+  SetWordBufferText(FileTextFromEdit(edtAddWord->Text()));
+  Write(WordFile, &WordBuffer);
+}
+
+void TfrmAddWord::ShowEditedWord() {
+  edtAddWord->SetText(EditTextFromFile(WordBufferText()));
+  Label2->SetCaption(std::to_string(EditorPosition));
+}
+
+void TfrmAddWord::ClearWordEdit() {
+  edtAddWord->SetText("");
+}
+
+void TfrmAddWord::FormActivate(TObject*) {
+  // Activation comes from showing the window or from a message box closing;
+  // a failure here must leave the editor open with the error shown.
+  DispatchEvent([this] {
+    ClearWordEdit();
+    EditorPosition = 0;
+    Reset(WordFile);
+    if (Eof(WordFile)) return;
+    Read(WordFile, &WordBuffer);
+    Seek(WordFile, EditorPosition);
+    ShowEditedWord();
+  });
+}
+
+void TfrmAddWord::tbPreviousClick(TObject*) {
+  if (EditorPosition - 1 < 0) {
+    EditorPosition = 0;
+    Seek(WordFile, 0);
+    ShowMessage("This is the beginning of the file");
+    return;
+  }
+  --EditorPosition;
+  Seek(WordFile, EditorPosition);
+  Read(WordFile, &WordBuffer);
+  Seek(WordFile, EditorPosition);
+  ShowEditedWord();
+}
+
+void TfrmAddWord::tbNextClick(TObject*) {
+  ++EditorPosition;
+  Seek(WordFile, EditorPosition);
+  if (Eof(WordFile)) {
+    --EditorPosition;
+    Seek(WordFile, EditorPosition);
+    ShowMessage("This is the end of the file");
+    return;
+  }
+  Read(WordFile, &WordBuffer);
+  Seek(WordFile, EditorPosition);
+  ShowEditedWord();
+}
+
+void TfrmAddWord::tbSaveClick(TObject*) {
+  SaveEditedWord();
+  Seek(WordFile, EditorPosition);
+  ShowEditedWord();
+}
+
+void TfrmAddWord::tbNewClick(TObject*) {
+  // Always moves on at least one record; the number shown stays as it was.
+  do {
+    ++EditorPosition;
+    Seek(WordFile, EditorPosition);
+  } while (!Eof(WordFile));
+  ClearWordEdit();
+  SaveEditedWord();
+  Seek(WordFile, EditorPosition);
+}
+
+void TfrmAddWord::tbDeleteClick(TObject*) {
+  // Only blanks the box; Save or Exit writes the blank.
+  edtAddWord->SetText(" ");
+  edtAddWord->SetFocus();
+}
+
+void TfrmAddWord::tbExitClick(TObject*) {
+  SaveEditedWord();
+  Close();
+}
+
+void TfrmAddWord::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) {
+  tbNext->Click();
+}
+
+void TfrmAddWord::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
+  tbPrevious->Click();
+}

@@ -1,0 +1,754 @@
+// The word list editor on real word files: paging, the two end messages and
+// the reload that follows them, Save/New/Delete/Exit and the close box,
+// failures, and a long randomized run against a model of the file.
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <random>
+
+#include "game/game_window.h"
+#include "ui/addword.h"
+
+namespace {
+
+const std::vector<std::string> kFiveWords = {"alpha", "bravo", "charlie", "delta", "echo"};
+
+struct EditorDeleter {
+  void operator()(TfrmAddWord* f) const { f->Free(); }
+};
+using EditorPtr = std::unique_ptr<TfrmAddWord, EditorDeleter>;
+
+// What the player does to the editor, through its window.
+class EditorDriver {
+ public:
+  explicit EditorDriver(TfrmAddWord*& editor) : editor_(editor) {}
+
+  void Click(TToolButton* button) const {
+    QTest::mouseClick(button->PeerAs<QToolButton>(), Qt::LeftButton);
+  }
+  // Replaces the edit box's text by typing.
+  void Type(const std::string& text) const {
+    QWidget* edit = editor_->edtAddWord->Peer();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromStdString(text));
+  }
+  // Wheel rotation over the edit box; -120 is one step towards the player.
+  void Wheel(int delta) const {
+    QWidget* edit = editor_->edtAddWord->Peer();
+    const QPointF local(5, 5);
+    QWheelEvent e(local, edit->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(edit, &e);
+  }
+  void CloseBox() const { editor_->Peer()->close(); }
+
+  // Shows the editor modally and plays the steps from inside its modal loop,
+  // one per turn of the event loop. A script that leaves the editor open
+  // fails and is closed by the close box.
+  int ShowModal(std::vector<std::function<void()>> steps) {
+    auto queue = std::make_shared<std::deque<std::function<void()>>>(steps.begin(), steps.end());
+    // Posted turns call through runNext, so a turn still queued when the
+    // editor closes does nothing once runNext is cleared.
+    auto runNext = std::make_shared<std::function<void()>>();
+    auto post = [runNext] {
+      QTimer::singleShot(0, [weak = std::weak_ptr<std::function<void()>>(runNext)] {
+        if (auto f = weak.lock())
+          if (*f) (*f)();
+      });
+    };
+    *runNext = [this, queue, post] {
+      if (!editor_->Showing() || editor_->ModalResult() != mrNone) return;
+      if (queue->empty()) {
+        ADD_FAILURE() << "the script ended with the editor still open";
+        CloseBox();
+        return;
+      }
+      auto step = std::move(queue->front());
+      queue->pop_front();
+      step();
+      post();
+    };
+    post();
+    const int result = editor_->ShowModal();
+    EXPECT_TRUE(queue->empty()) << queue->size() << " steps left when the editor closed";
+    *runNext = nullptr;
+    return result;
+  }
+
+ private:
+  TfrmAddWord*& editor_;
+};
+
+// The editor alone over a word file of the test's own, opened the way
+// start-up opens it.
+class EditorTest : public ::testing::Test {
+ protected:
+  void Open(const std::vector<WordRecordBytes>& records) {
+    WriteWordRecords(dir.File("Quorvel.dat"), records);
+    WordBuffer = WordRecord{};
+    OpenWordFile();
+    editor.reset(new TfrmAddWord(nullptr));
+    raw = editor.get();
+  }
+  void Open(const std::vector<std::string>& words) {
+    std::vector<WordRecordBytes> records;
+    for (const std::string& w : words) records.push_back(MakeWordRecord(w));
+    Open(records);
+  }
+  std::vector<WordRecordBytes> File() const { return ReadWordFile(dir.File("Quorvel.dat")); }
+  std::vector<WordRecordBytes> Records(const std::vector<std::string>& words) const {
+    std::vector<WordRecordBytes> records;
+    for (const std::string& w : words) records.push_back(MakeWordRecord(w));
+    return records;
+  }
+  // The record holding `word` over the bytes of `under` (what the shared
+  // buffer held before).
+  static WordRecordBytes Over(const std::string& word, const std::string& under) {
+    WordRecordBytes rec = MakeWordRecord(under);
+    rec[0] = static_cast<uint8_t>(word.size());
+    for (size_t i = 0; i < word.size(); ++i) rec[i + 1] = static_cast<uint8_t>(word[i]);
+    return rec;
+  }
+  std::string Shown() const { return raw->edtAddWord->Text() + " #" + raw->Label2->Caption(); }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const DialogRequest& r : dialogs.Boxes()) texts.push_back(r.Text);
+    return texts;
+  }
+
+  ScopedApplication app;
+  TempProgramDir dir;
+  TestDialogResponder dialogs;
+  EditorPtr editor;
+  TfrmAddWord* raw = nullptr;
+  EditorDriver player{raw};
+};
+
+TEST_F(EditorTest, LayoutAndPictures) {
+  Open(kFiveWords);
+  EXPECT_EQ(raw->Caption(), "Add Words");
+  EXPECT_EQ(raw->BorderStyle(), bsToolWindow);
+  EXPECT_EQ(raw->ClientWidth(), 343);
+  EXPECT_EQ(raw->ClientHeight(), 142);
+  EXPECT_EQ(raw->Position(), poScreenCenter);
+  EXPECT_FALSE(raw->Scaled());
+  EXPECT_EQ(raw->ImageList1->Count(), 8);
+  EXPECT_EQ(raw->edtAddWord->MaxLength(), 14);
+  EXPECT_EQ(raw->Label2->Caption(), "Label2");
+  const std::vector<std::pair<TToolButton*, std::string>> buttons = {
+      {raw->tbExit, "Exit"},
+      {raw->tbSave, "Save"},
+      {raw->tbNew, "New"},
+      {raw->tbDelete, "Delete"},
+      {raw->tbPrevious, "Previous Record"},
+      {raw->tbNext, "Next Record"}};
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(buttons[i].second);
+    EXPECT_EQ(buttons[i].first->Left(), static_cast<int>(i) * 57);
+    EXPECT_EQ(buttons[i].first->Width(), 57);
+    EXPECT_EQ(buttons[i].first->ImageIndex(), static_cast<int>(i));
+    EXPECT_EQ(buttons[i].first->Hint(), buttons[i].second);
+  }
+  EXPECT_TRUE(raw->ToolBar1->ShowHint());
+}
+
+TEST_F(EditorTest, PagesToTheEndMessageThenShowsRecordZeroAgain) {
+  Open(kFiveWords);
+  const auto before = File();
+  std::vector<std::string> seen;
+  std::string duringBox;
+  dialogs.OnShow = [&](const DialogRequest&) { duringBox = Shown(); };
+  auto next = [&] {
+    player.Click(raw->tbNext);
+    seen.push_back(Shown());
+  };
+  player.ShowModal({[&] { seen.push_back(Shown()); }, next, next, next, next, next,
+                    [&] {
+                      // Two wheel steps at once: Next twice.
+                      player.Wheel(-240);
+                      seen.push_back(Shown());
+                      player.Wheel(120);
+                      seen.push_back(Shown());
+                    },
+                    [&] { player.CloseBox(); }});
+  EXPECT_EQ(seen, (std::vector<std::string>{"alpha #0", "bravo #1", "charlie #2", "delta #3",
+                                            "echo #4", "alpha #0", "charlie #2", "bravo #1"}));
+  EXPECT_EQ(duringBox, "echo #4");
+  ASSERT_EQ(dialogs.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs.Boxes()[0].Text, "This is the end of the file");
+  EXPECT_EQ(dialogs.Boxes()[0].Kind, mtCustom);
+  EXPECT_EQ(dialogs.Boxes()[0].Caption, "Quorvel");
+  EXPECT_TRUE(dialogs.Boxes()[0].Buttons == TMsgDlgButtons{mbOK});
+  EXPECT_EQ(File(), before);
+}
+
+TEST_F(EditorTest, PreviousAtRecordZeroByClickOrWheel) {
+  Open(kFiveWords);
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"click", [&] { player.Click(raw->tbPrevious); }}, {"wheel", [&] { player.Wheel(120); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.first);
+    dialogs.Clear();
+    std::string duringBox, after;
+    dialogs.OnShow = [&](const DialogRequest&) { duringBox = Shown(); };
+    player.ShowModal({[&] { player.Type("unsaved"); }, way.second, [&] { after = Shown(); },
+                      [&] { player.CloseBox(); }});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"This is the beginning of the file"});
+    EXPECT_EQ(duringBox, "unsaved #0");
+    EXPECT_EQ(after, "alpha #0");  // the typed text is lost
+  }
+  EXPECT_EQ(File(), Records(kFiveWords));
+}
+
+TEST_F(EditorTest, SaveRewritesOnlyTheRecordShown) {
+  Open(kFiveWords);
+  std::string afterSave;
+  const int result =
+      player.ShowModal({[&] { player.Click(raw->tbNext); }, [&] { player.Click(raw->tbNext); },
+                        [&] { player.Type("Zebra"); },
+                        [&] {
+                          player.Click(raw->tbSave);
+                          afterSave = Shown();
+                        },
+                        [&] { player.Click(raw->tbSave); }, [&] { player.Click(raw->tbExit); }});
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_FALSE(raw->Showing());
+  EXPECT_EQ(afterSave, "Zebra #2");
+  auto expected = Records(kFiveWords);
+  expected[2] = Over("Zebra", "charlie");  // "ie" stays from the buffer
+  EXPECT_EQ(File(), expected);
+  EXPECT_TRUE(dialogs.Boxes().empty());
+}
+
+TEST_F(EditorTest, NewAppendsABlankRecordAndKeepsTheNumberShown) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    std::string numberAfterNew;
+    std::vector<WordRecordBytes> afterNew;
+    std::vector<WordRecordBytes> afterSave;
+    std::string shownAfterSave;
+  };
+  const std::vector<Case> cases = {
+      {"five words", kFiveWords, "0",
+       [&] {
+         auto r = Records(kFiveWords);
+         r.push_back(Over("", "alpha"));
+         return r;
+       }(),
+       [&] {
+         auto r = Records(kFiveWords);
+         r.push_back(Over("fox", "alpha"));
+         return r;
+       }(),
+       "fox #5"},
+      // Record 0 is the gap before the write; the blank is record 1.
+      {"empty file",
+       {},
+       "Label2",
+       {WordRecordBytes{}, WordRecordBytes{}},
+       {WordRecordBytes{}, MakeWordRecord("fox")},
+       "fox #1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.words);
+    std::string afterNew, afterSave;
+    std::vector<WordRecordBytes> fileAfterNew;
+    player.ShowModal({[&] {
+                        player.Click(raw->tbNew);
+                        afterNew = Shown();
+                        fileAfterNew = File();
+                      },
+                      [&] { player.Type("fox"); },
+                      [&] {
+                        player.Click(raw->tbSave);
+                        afterSave = Shown();
+                      },
+                      [&] { player.CloseBox(); }});
+    EXPECT_EQ(afterNew, " #" + c.numberAfterNew);
+    EXPECT_EQ(fileAfterNew, c.afterNew);
+    EXPECT_EQ(afterSave, c.shownAfterSave);
+    EXPECT_EQ(File(), c.afterSave);
+  }
+}
+
+TEST_F(EditorTest, ExitAlwaysWritesTheCloseBoxNever) {
+  // Exit at once: the same word over record 0, or one empty record in an empty file.
+  Open(kFiveWords);
+  player.ShowModal({[&] { player.Click(raw->tbExit); }});
+  EXPECT_EQ(File(), Records(kFiveWords));
+  Open(std::vector<std::string>{});
+  std::string shown;
+  player.ShowModal({[&] {
+    shown = Shown();
+    player.Click(raw->tbExit);
+  }});
+  EXPECT_EQ(shown, " #Label2");
+  EXPECT_EQ(File(), std::vector<WordRecordBytes>{WordRecordBytes{}});
+
+  // Save on an empty file stores record 0; the close box after typing writes nothing.
+  Open(std::vector<std::string>{});
+  player.ShowModal({[&] { player.Type("fox"); },
+                    [&] {
+                      player.Click(raw->tbSave);
+                      shown = Shown();
+                    },
+                    [&] { player.Type("unsaved"); }, [&] { player.CloseBox(); }});
+  EXPECT_EQ(shown, "fox #0");
+  EXPECT_EQ(File(), Records({"fox"}));
+}
+
+TEST_F(EditorTest, DeleteBlanksOnlyWhenSaved) {
+  Open(kFiveWords);
+  std::string afterDelete, afterNext;
+  bool focused = false;
+  player.ShowModal({[&] {
+                      raw->SetActiveControl(nullptr);
+                      player.Click(raw->tbDelete);
+                      afterDelete = Shown();
+                      focused = raw->ActiveControl() == raw->edtAddWord;
+                    },
+                    [&] { player.Click(raw->tbSave); }, [&] { player.Click(raw->tbNext); },
+                    [&] { player.Click(raw->tbDelete); },
+                    [&] {
+                      player.Click(raw->tbNext);
+                      afterNext = Shown();
+                    },
+                    [&] { player.CloseBox(); }});
+  EXPECT_EQ(afterDelete, "  #0");
+  EXPECT_TRUE(focused);
+  EXPECT_EQ(afterNext, "charlie #2");
+  auto expected = Records(kFiveWords);
+  expected[0] = Over(" ", "alpha");
+  EXPECT_EQ(File(), expected);
+}
+
+TEST_F(EditorTest, FourteenCharactersRoundTripAndLongerTextIsCut) {
+  Open(kFiveWords);
+  std::string typed, shownAgain, cut;
+  player.ShowModal({[&] {
+                      player.Type("Thermodynamics!!");  // 16 typed, the box takes 14
+                      typed = raw->edtAddWord->Text();
+                      player.Click(raw->tbSave);
+                    },
+                    [&] { player.Click(raw->tbNext); }, [&] { player.Click(raw->tbPrevious); },
+                    [&] {
+                      shownAgain = Shown();
+                      raw->edtAddWord->SetText("Incomprehensibilities");
+                      player.Click(raw->tbSave);
+                      cut = Shown();
+                    },
+                    [&] { player.CloseBox(); }});
+  EXPECT_EQ(typed, "Thermodynamics");
+  EXPECT_EQ(shownAgain, "Thermodynamics #0");
+  EXPECT_EQ(cut, "Incomprehensib #0");
+  auto expected = Records(kFiveWords);
+  expected[0] = MakeWordRecord("Incomprehensib");
+  EXPECT_EQ(File(), expected);
+}
+
+TEST_F(EditorTest, WordsOutsideAsciiAreStoredOneByteACharacter) {
+  Open(kFiveWords);
+  std::string shown;
+  player.ShowModal({[&] {
+                      raw->edtAddWord->SetText(u8"Café Ωmega");
+                      player.Click(raw->tbSave);
+                      shown = Shown();
+                    },
+                    [&] { player.CloseBox(); }});
+  EXPECT_EQ(shown, u8"Café ?mega #0");
+  auto expected = Records(kFiveWords);
+  expected[0] = MakeWordRecord("Caf\xE9 ?mega");
+  EXPECT_EQ(File(), expected);
+}
+
+TEST_F(EditorTest, WordFileRemovedWhileOpen) {
+  Open(kFiveWords);
+  const std::string path = dir.File("Quorvel.dat");
+  bool openAfterFailedReopen = false, openAfterFailedExit = false;
+  int32_t positionAfterFailedNext = -1;
+  std::string afterFailedReopen;
+  player.ShowModal({[&] {
+                      ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+                      // The box closing reactivates the editor, which cannot reopen the file.
+                      player.Click(raw->tbPrevious);
+                      openAfterFailedReopen = raw->Showing();
+                      afterFailedReopen = Shown();
+                    },
+                    [&] {
+                      player.Click(raw->tbNext);
+                      positionAfterFailedNext = EditorPosition;
+                      EXPECT_THROW(AdvanceToNextWord(), EInOutError);  // New Game fails too
+                    },
+                    [&] {
+                      player.Click(raw->tbExit);
+                      openAfterFailedExit = raw->Showing();
+                    },
+                    [&] {
+                      WriteWordFile(path, kFiveWords);
+                      player.CloseBox();
+                    }});
+  EXPECT_TRUE(openAfterFailedReopen);
+  EXPECT_EQ(afterFailedReopen, " #0");
+  EXPECT_EQ(positionAfterFailedNext, 1);
+  EXPECT_TRUE(openAfterFailedExit);
+  ASSERT_EQ(dialogs.Boxes().size(), 4u);
+  EXPECT_EQ(dialogs.Boxes()[0].Text, "This is the beginning of the file");
+  for (size_t i = 1; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(dialogs.Boxes()[i].Kind, mtError);
+    EXPECT_FALSE(dialogs.Boxes()[i].Text.empty());
+  }
+  EXPECT_EQ(File(), Records(kFiveWords));
+
+  // The next showing reopens the file.
+  std::string shown;
+  player.ShowModal({[&] { player.Click(raw->tbNext); },
+                    [&] {
+                      shown = Shown();
+                      player.Click(raw->tbExit);
+                    }});
+  EXPECT_EQ(shown, "bravo #1");
+  EXPECT_EQ(File(), Records(kFiveWords));
+  EXPECT_EQ(dialogs.Boxes().size(), 4u);
+}
+
+// The editor beside the real main window, as the program creates them.
+class EditorInGameTest : public GameWindowTest {
+ protected:
+  void StartAll(const std::vector<WordRecordBytes>& records) {
+    WriteWordRecords(dir.File("Quorvel.dat"), records);
+    StartWithFiles();
+    editor.reset(new TfrmAddWord(nullptr));
+    frmAddWord = editor.get();
+    raw = editor.get();
+  }
+  void TearDown() override {
+    editor.reset();
+    GameWindowTest::TearDown();
+  }
+  EditorPtr editor;
+  TfrmAddWord* raw = nullptr;
+  EditorDriver player{raw};
+};
+
+TEST_F(EditorInGameTest, NewGamePlaysAWordAddedInTheEditor) {
+  StartAll({MakeWordRecord("ant"), MakeWordRecord("bee"), MakeWordRecord("cat")});
+  ASSERT_EQ(GameWord, "BEE");
+  // The menu command shows the editor modally; the player works inside it.
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    player.Click(raw->tbNew);
+    player.Type("Quokka");
+    player.Click(raw->tbSave);
+    player.Click(raw->tbExit);
+    if (raw->ModalResult() == mrNone) {
+      ADD_FAILURE() << "Exit left the editor open";
+      player.CloseBox();
+    }
+  });
+  Click(form->AddWordstoList1);
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(raw->Showing());
+  EXPECT_EQ(Words(ReadWordFile(dir.File("Quorvel.dat"))),
+            (std::vector<std::string>{"ant", "bee", "cat", "Quokka"}));
+  Click(form->NewGame1);
+  EXPECT_EQ(GameWord, "CAT");
+  Click(form->NewGame1);
+  EXPECT_EQ(GameWord, "QUOKKA");
+  Guess("k");
+  EXPECT_EQ(ShownWord(), "___KK_");
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The word file, the shared buffer, the game's cursor and the editor as the
+// player sees them, kept by hand from what each command is meant to do.
+struct EditorModel {
+  struct IoFailure {};
+  std::vector<WordRecordBytes> file;
+  WordRecordBytes buffer{};
+  int64_t pos = 0;
+  int32_t editorPos = 0;
+  int32_t wordPos = 0;
+  std::string editText;   // as the box shows it
+  std::string editBytes;  // what a write would store
+  std::string number = "Label2";
+  bool shown = false;
+  std::vector<std::string> boxes;  // texts, "<error>" for an error box
+
+  void Seek(int64_t n) {
+    if (n < 0) throw IoFailure{};
+    pos = n;
+  }
+  bool Eof() const { return pos >= static_cast<int64_t>(file.size()); }
+  void Read() { buffer = file.at(static_cast<size_t>(pos++)); }
+  void Write() {
+    if (pos > static_cast<int64_t>(file.size())) file.resize(static_cast<size_t>(pos));
+    if (pos == static_cast<int64_t>(file.size()))
+      file.push_back(buffer);
+    else
+      file[static_cast<size_t>(pos)] = buffer;
+    ++pos;
+  }
+  static std::string Utf8FromLatin1(const std::string& bytes) {
+    std::string s;
+    for (unsigned char c : bytes) {
+      if (c < 0x80) {
+        s += static_cast<char>(c);
+      } else {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    return s;
+  }
+  void ShowWord() {
+    editBytes.assign(buffer.begin() + 1, buffer.begin() + 1 + std::min<int>(buffer[0], 14));
+    editText = Utf8FromLatin1(editBytes);
+    number = std::to_string(editorPos);
+  }
+  void SaveWord() {
+    const std::string b = editBytes.substr(0, 14);
+    buffer[0] = static_cast<uint8_t>(b.size());
+    std::copy(b.begin(), b.end(), buffer.begin() + 1);
+    Write();
+  }
+  void Activate() {
+    editText = editBytes = "";
+    editorPos = 0;
+    pos = 0;
+    if (Eof()) return;
+    Read();
+    Seek(editorPos);
+    ShowWord();
+  }
+  void Message(const char* text) {
+    boxes.push_back(text);
+    Activate();
+  }
+  void Next() {
+    ++editorPos;
+    Seek(editorPos);
+    if (Eof()) {
+      --editorPos;
+      Seek(editorPos);
+      Message("This is the end of the file");
+      return;
+    }
+    Read();
+    Seek(editorPos);
+    ShowWord();
+  }
+  void Previous() {
+    if (editorPos - 1 < 0) {
+      editorPos = 0;
+      Seek(0);
+      Message("This is the beginning of the file");
+      return;
+    }
+    --editorPos;
+    Seek(editorPos);
+    Read();
+    Seek(editorPos);
+    ShowWord();
+  }
+  void Save() {
+    SaveWord();
+    Seek(editorPos);
+    ShowWord();
+  }
+  void New() {
+    do {
+      ++editorPos;
+      Seek(editorPos);
+    } while (!Eof());
+    editText = editBytes = "";
+    SaveWord();
+    Seek(editorPos);
+  }
+  void Delete() { editText = editBytes = " "; }
+  void Exit() {
+    SaveWord();
+    shown = false;
+  }
+  void NewGame() {
+    try {
+      AdvanceWord();
+    } catch (const IoFailure&) {
+      boxes.push_back("<error>");
+    }
+  }
+  void AdvanceWord() {
+    ++wordPos;
+    Seek(wordPos);
+    if (!Eof()) {
+      Read();
+      Seek(wordPos);
+      return;
+    }
+    if (wordPos >= 15) wordPos = 1;
+    --wordPos;
+    Seek(wordPos);
+    wordPos = -1;
+    AdvanceWord();
+  }
+};
+
+TEST_F(EditorInGameTest, RandomCommandsAgreeWithTheModel) {
+  unsigned seed = std::random_device{}();
+  if (const char* s = std::getenv("QUORVEL_SEED")) seed = static_cast<unsigned>(std::stoul(s));
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun with QUORVEL_SEED)");
+  std::mt19937 rng(seed);
+  auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+
+  // Printable Latin-1 words over random leftover bytes.
+  std::vector<WordRecordBytes> records(static_cast<size_t>(pick(5)));
+  for (WordRecordBytes& r : records) {
+    for (uint8_t& b : r) b = static_cast<uint8_t>(pick(256));
+    r[0] = static_cast<uint8_t>(pick(15));
+    for (int i = 1; i <= r[0]; ++i)
+      r[i] = static_cast<uint8_t>(pick(2) ? 0x20 + pick(0x5F) : 0xA0 + pick(0x60));
+  }
+  StartAll(records);
+  const std::string path = dir.File("Quorvel.dat");
+
+  auto realBoxes = [this] {
+    std::vector<std::string> texts;
+    for (const DialogRequest& r : dialogs.Boxes())
+      texts.push_back(r.Kind == mtError ? "<error>" : r.Text);
+    return texts;
+  };
+  EditorModel m;
+  m.file = records;
+  std::memcpy(m.buffer.data(), &WordBuffer, 15);
+  m.pos = FilePos(WordFile);
+  m.wordPos = WordPosition;
+  m.boxes = realBoxes();  // start-up fails on an empty file
+
+  struct Typed {
+    std::string text, bytes;
+  };
+  const std::vector<Typed> pool = {{"alpha", "alpha"},
+                                   {"Bravo", "Bravo"},
+                                   {"x", "x"},
+                                   {"", ""},
+                                   {" ", " "},
+                                   {"fourteenletter", "fourteenletter"},
+                                   {"two words", "two words"},
+                                   {"Extraordinarily", "Extraordinarily"},
+                                   {u8"Café", "Caf\xE9"},
+                                   {u8"Ωmega", "?mega"}};
+
+  struct Op {
+    const char* name;
+    int weight;
+    std::function<void()> run;
+  };
+  const std::vector<Op> editorOps = {
+      {"Next", 20,
+       [&] {
+         raw->tbNext->Click();
+         m.Next();
+       }},
+      {"Previous", 14,
+       [&] {
+         raw->tbPrevious->Click();
+         m.Previous();
+       }},
+      {"wheel down", 4,
+       [&] {
+         bool handled = false;
+         raw->FormMouseWheelDown(raw, 0, TPoint{}, handled);
+         EXPECT_FALSE(handled);
+         m.Next();
+       }},
+      {"wheel up", 4,
+       [&] {
+         bool handled = false;
+         raw->FormMouseWheelUp(raw, 0, TPoint{}, handled);
+         EXPECT_FALSE(handled);
+         m.Previous();
+       }},
+      {"type", 16,
+       [&] {
+         const Typed& t = pool[static_cast<size_t>(pick(static_cast<int>(pool.size())))];
+         raw->edtAddWord->SetText(t.text);
+         m.editText = t.text;
+         m.editBytes = t.bytes;
+       }},
+      {"Save", 12,
+       [&] {
+         raw->tbSave->Click();
+         m.Save();
+       }},
+      {"New", 6,
+       [&] {
+         raw->tbNew->Click();
+         m.New();
+       }},
+      {"Delete", 6,
+       [&] {
+         raw->tbDelete->Click();
+         m.Delete();
+       }},
+      {"Exit", 5,
+       [&] {
+         raw->tbExit->Click();
+         m.Exit();
+       }},
+      {"close box", 5,
+       [&] {
+         raw->Peer()->close();
+         m.shown = false;
+       }},
+  };
+  int totalWeight = 0;
+  for (const Op& op : editorOps) totalWeight += op.weight;
+
+  for (int step = 0; step < 3000; ++step) {
+    std::string name;
+    if (!m.shown) {
+      if (pick(2)) {
+        name = "New Game";
+        Click(form->NewGame1);
+        m.NewGame();
+      } else {
+        name = "show";
+        raw->Show();
+        m.shown = true;
+        m.Activate();
+      }
+    } else {
+      int w = pick(totalWeight);
+      for (const Op& op : editorOps) {
+        if (w < op.weight) {
+          name = op.name;
+          op.run();
+          break;
+        }
+        w -= op.weight;
+      }
+    }
+    SCOPED_TRACE("step " + std::to_string(step) + ": " + name);
+    ASSERT_EQ(QFileInfo(QString::fromStdString(path)).size() % 15, 0);
+    ASSERT_EQ(ReadWordFile(path), m.file);
+    ASSERT_EQ(std::memcmp(m.buffer.data(), &WordBuffer, 15), 0);
+    ASSERT_EQ(raw->Showing(), m.shown);
+    ASSERT_EQ(raw->edtAddWord->Text(), m.editText);
+    ASSERT_EQ(raw->Label2->Caption(), m.number);
+    ASSERT_EQ(realBoxes(), m.boxes);
+  }
+}
+
+}  // namespace
