@@ -256,8 +256,12 @@ class PeerFilter : public QObject {
             control->MouseDown(button, shift | ssDouble, cp.x(), cp.y());
           } else {
             control->MouseUp(button, shift, cp.x(), cp.y());
-            const bool inside = control->Peer() && control->Peer()->rect().contains(
-                                                       control->Peer()->mapFrom(widget, p));
+            // The event's widget may lie inside the peer or (the form's client
+            // area) below it, so map through the screen.
+            const bool inside =
+                control->Peer() &&
+                control->Peer()->rect().contains(
+                    control->Peer()->mapFromGlobal(widget->mapToGlobal(p)));
             if (button == mbLeft && inside && (control->ControlStyle() & csClickEvents))
               control->Click();
           }
