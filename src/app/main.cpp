@@ -1,14 +1,21 @@
 #include <QApplication>
-#include <QWidget>
 
 #include "app/display_check.h"
+#include "platform/controls/forms.h"
+#include "ui/about.h"
+#include "ui/addword.h"
+#include "ui/form1.h"
 
 int main(int argc, char** argv) {
   if (!CheckDisplay()) return 1;
-  QApplication app(argc, argv);
-  QWidget w;
-  w.setWindowTitle("Quorvel");
-  w.resize(442, 381);
-  w.show();
-  return app.exec();
+  QApplication app(argc, argv);  // the platform's windows live on Qt's
+  EnsureApplication();
+  Application->Initialize();
+  Application->SetTitle("Quorvel");
+  Application->SetHelpFile("C:\\Program Files\\Borland\\Quorvel\\Help Files\\Quorvelhlp.hlp");
+  Application->CreateForm(Form1);
+  Application->CreateForm(AboutBox);
+  Application->CreateForm(frmAddWord);
+  Application->Run();
+  return 0;
 }

@@ -18,19 +18,23 @@ constexpr int Lose = -2;
 using Row = std::vector<int>;
 // One row per miss; misses beyond a level's allowance show nothing.
 const std::vector<Row>& Table(int level) {
-  static const std::vector<Row> ten = {{1}, {2},       {3},       {4},      {5},
-                                       {6}, {7},       {8},       {Warn, 9}, {10, Lose}};
-  static const std::vector<Row> eight = {{1},    {2},       {3},       {4, 5},
-                                         {6, 7}, {8},       {Warn, 9}, {10, Lose}};
+  static const std::vector<Row> ten = {{1}, {2}, {3}, {4},       {5},
+                                       {6}, {7}, {8}, {Warn, 9}, {10, Lose}};
+  static const std::vector<Row> eight = {{1}, {2}, {3}, {4, 5}, {6, 7}, {8}, {Warn, 9}, {10, Lose}};
   static const std::vector<Row> six = {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {Warn, 9}, {10, Lose}};
   static const std::vector<Row> four = {{1, 2, 3}, {4, 5, 6}, {7, 8, Warn, 9}, {10, Lose}};
   static const std::vector<Row> none;
   switch (level) {
-    case 10: return ten;
-    case 8: return eight;
-    case 6: return six;
-    case 4: return four;
-    default: return none;
+    case 10:
+      return ten;
+    case 8:
+      return eight;
+    case 6:
+      return six;
+    case 4:
+      return four;
+    default:
+      return none;
   }
 }
 

@@ -25,12 +25,33 @@ constexpr int kSlotCount = 14;
 // Past this many wrong guesses the game refuses every guess, at any level.
 constexpr int kMaxListedMisses = 10;
 
-// Characters, not bytes: the guess box holds UTF-8 text.
-size_t CharCount(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
+// The word file holds one byte per character (Latin-1); controls show UTF-8.
+std::string ShownText(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// One byte per character; a character Latin-1 lacks becomes '?'.
+std::string FileText(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const int extra = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    unsigned code = extra == 0 ? c : c & (0x3F >> extra);
+    size_t j = i + 1;
+    for (; j < utf8.size() && j <= i + extra; ++j) code = (code << 6) | (utf8[j] & 0x3F);
+    out += code < 0x100 ? static_cast<char>(code) : '?';
+    i = j;
+  }
+  return out;
 }
 
 void FocusGuessBox() {
@@ -56,10 +77,10 @@ void SetupGame() {
 
 void EvaluateGuess() {
   const GameControls& v = GameView;
-  const std::string guess = v.edtChar->Text();
-  const bool oneChar = CharCount(guess) == 1;
+  const std::string guess = FileText(v.edtChar->Text());
+  const bool oneChar = guess.size() == 1;
   GuessHit = false;
-  if (oneChar && v.lstboxLetters->Items()->IndexOf(guess) >= 0) {
+  if (oneChar && v.lstboxLetters->Items()->IndexOf(ShownText(guess)) >= 0) {
     MessageBeep(0);
     MessageDlg("You have already picked this letter", mtError, {mbOK}, 0);
     FocusGuessBox();
@@ -73,7 +94,7 @@ void EvaluateGuess() {
   const std::string upper = UpperCase(guess);
   for (int k = 0; k < kSlotCount; ++k) {
     if (upper == WordLetters[k]) {
-      v.Slots[k]->SetCaption(WordLetters[k]);
+      v.Slots[k]->SetCaption(ShownText(WordLetters[k]));
       FocusGuessBox();
       GuessHit = true;
     }
@@ -83,7 +104,7 @@ void EvaluateGuess() {
     CheckForWin();
     return;
   }
-  v.lstboxLetters->Items()->Add(upper);
+  v.lstboxLetters->Items()->Add(ShownText(upper));
   FocusGuessBox();
   if (v.N10Guesses1->Checked()) AdvanceGallows(10);
   if (v.N8Guesses1->Checked()) AdvanceGallows(8);

@@ -20,8 +20,8 @@ constexpr int WordMaxLength = 14;
 constexpr int WordPositionLimit = 15;
 
 extern TRecFile WordFile;
-extern WordRecord WordBuffer;   // zero-filled at start
-extern int32_t WordPosition;    // record of the word in play; -1 while wrapping
+extern WordRecord WordBuffer;  // zero-filled at start
+extern int32_t WordPosition;   // record of the word in play; -1 while wrapping
 extern std::string WordFilePath;
 
 // The word held in WordBuffer (a length above 14 is read as 14).

@@ -1,0 +1,270 @@
+#include "ui/form1.h"
+
+#include "game/gameview.h"
+#include "game/guess.h"
+#include "game/session.h"
+#include "platform/controls/buttons.h"
+#include "platform/controls/comctrls.h"
+#include "platform/controls/extctrls.h"
+#include "platform/controls/menus.h"
+#include "platform/controls/stdctrls.h"
+#include "platform/core/registry.h"
+#include "platform/services/dialogs.h"
+#include "platform/services/help.h"
+#include "platform/services/sound.h"
+#include "ui/about.h"
+#include "ui/addword.h"
+#include "ui/artwork.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+// How far one wheel step moves the window.
+constexpr int kWheelStep = 5;
+}  // namespace
+
+TClass TForm1::StaticClass() {
+  static const TClassInfo info = TClassBuilder<TForm1>("TForm1", TForm::StaticClass()).Build();
+  return &info;
+}
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+  PublishField("Image1", &Image1);
+  PublishField("Label1", &Label1);
+  PublishField("lstboxLetters", &lstboxLetters);
+  PublishField("edtChar", &edtChar);
+  PublishField("bitGuess", &bitGuess);
+  PublishField("Panel1", &Panel1);
+  PublishField("lblChar1", &lblChar1);
+  PublishField("lblChar2", &lblChar2);
+  PublishField("lblChar3", &lblChar3);
+  PublishField("lblChar4", &lblChar4);
+  PublishField("lblChar5", &lblChar5);
+  PublishField("lblChar6", &lblChar6);
+  PublishField("lblChar7", &lblChar7);
+  PublishField("lblChar8", &lblChar8);
+  PublishField("lblChar9", &lblChar9);
+  PublishField("lblChar10", &lblChar10);
+  PublishField("lblChar11", &lblChar11);
+  PublishField("lblChar12", &lblChar12);
+  PublishField("lblChar13", &lblChar13);
+  PublishField("lblChar14", &lblChar14);
+  PublishField("StatusBar1", &StatusBar1);
+  PublishField("MainMenu1", &MainMenu1);
+  PublishField("File1", &File1);
+  PublishField("NewGame1", &NewGame1);
+  PublishField("AddWordstoList1", &AddWordstoList1);
+  PublishField("N1", &N1);
+  PublishField("Exit1", &Exit1);
+  PublishField("Options1", &Options1);
+  PublishField("SkillLevel1", &SkillLevel1);
+  PublishField("N10Guesses1", &N10Guesses1);
+  PublishField("N8Guesses1", &N8Guesses1);
+  PublishField("N6Guesses1", &N6Guesses1);
+  PublishField("N4Guesses1", &N4Guesses1);
+  PublishField("StatusBar2", &StatusBar2);
+  PublishField("About1", &About1);
+  PublishField("Contents1", &Contents1);
+  PublishField("Index1", &Index1);
+  PublishField("HowtoUseHelp1", &HowtoUseHelp1);
+  PublishField("N3", &N3);
+  PublishField("About2", &About2);
+  PublishField("PopupMenu1", &PopupMenu1);
+  PublishField("NewGame2", &NewGame2);
+  PublishField("N2", &N2);
+  PublishField("SkillLevel2", &SkillLevel2);
+  PublishField("N10Guesses2", &N10Guesses2);
+  PublishField("N8Guesses2", &N8Guesses2);
+  PublishField("N6Guesses2", &N6Guesses2);
+  PublishField("N4Guesses2", &N4Guesses2);
+
+  auto notify = [this](void (TForm1::*handler)(TObject*)) {
+    return TNotifyEvent([this, handler](TObject* s) { (this->*handler)(s); });
+  };
+  PublishMethod("FormCreate", notify(&TForm1::FormCreate));
+  PublishMethod("FormClose", TCloseEvent([this](TObject* s, TCloseAction& a) { FormClose(s, a); }));
+  PublishMethod("FormCloseQuery",
+                TCloseQueryEvent([this](TObject* s, bool& c) { FormCloseQuery(s, c); }));
+  PublishMethod("FormMouseWheelDown",
+                TMouseWheelUpDownEvent([this](TObject* s, TShiftState sh, TPoint p, bool& h) {
+                  FormMouseWheelDown(s, sh, p, h);
+                }));
+  PublishMethod("FormMouseWheelUp",
+                TMouseWheelUpDownEvent([this](TObject* s, TShiftState sh, TPoint p, bool& h) {
+                  FormMouseWheelUp(s, sh, p, h);
+                }));
+  PublishMethod("NewGame1Click", notify(&TForm1::NewGame1Click));
+  PublishMethod("bitGuessClick", notify(&TForm1::bitGuessClick));
+  PublishMethod("AddWordstoList1Click", notify(&TForm1::AddWordstoList1Click));
+  PublishMethod("Exit1Click", notify(&TForm1::Exit1Click));
+  PublishMethod("N10Guesses1Click", notify(&TForm1::N10Guesses1Click));
+  PublishMethod("N8Guesses1Click", notify(&TForm1::N8Guesses1Click));
+  PublishMethod("N6Guesses1Click", notify(&TForm1::N6Guesses1Click));
+  PublishMethod("N4Guesses1Click", notify(&TForm1::N4Guesses1Click));
+  PublishMethod("StatusBar2Click", notify(&TForm1::StatusBar2Click));
+  PublishMethod("Contents1Click", notify(&TForm1::Contents1Click));
+  PublishMethod("Index1Click", notify(&TForm1::Index1Click));
+  PublishMethod("HowtoUseHelp1Click", notify(&TForm1::HowtoUseHelp1Click));
+  PublishMethod("About2Click", notify(&TForm1::About2Click));
+
+  InitializeForm("Form1.layout");
+}
+
+TForm1::~TForm1() {
+  // The application outlives this window; its events must not call back here.
+  if (Application) {
+    if (appHandlersInstalled_) {
+      Application->OnMinimize = nullptr;
+      Application->OnRestore = nullptr;
+    }
+    if (hintHandlerInstalled_) Application->OnHint = nullptr;
+  }
+  if (GameView.edtChar == edtChar) GameView = GameControls{};
+  if (Form1 == this) Form1 = nullptr;
+}
+
+std::array<TLabel*, 14> TForm1::Slots() const {
+  return {lblChar1, lblChar2, lblChar3,  lblChar4,  lblChar5,  lblChar6,  lblChar7,
+          lblChar8, lblChar9, lblChar10, lblChar11, lblChar12, lblChar13, lblChar14};
+}
+
+void TForm1::Loaded() {
+  TForm::Loaded();
+  AssignPictures();
+  BindGameView();
+}
+
+void TForm1::AssignPictures() {
+  Icon()->SetImage(ProgramIconImage());
+  NewGame1->Bitmap()->SetImage(BlankPageImage());
+  NewGame2->Bitmap()->SetImage(BlankPageImage());
+  AddWordstoList1->Bitmap()->SetImage(OpenBookImage());
+  Contents1->Bitmap()->SetImage(HelpPointerImage());
+  bitGuess->Glyph()->SetImage(QuestionMarkGlyph());
+}
+
+void TForm1::BindGameView() {
+  GameControls v;
+  v.Slots = Slots();
+  v.lstboxLetters = lstboxLetters;
+  v.edtChar = edtChar;
+  v.Image1 = Image1;
+  v.NewGame1 = NewGame1;
+  v.N10Guesses1 = N10Guesses1;
+  v.N8Guesses1 = N8Guesses1;
+  v.N6Guesses1 = N6Guesses1;
+  v.N4Guesses1 = N4Guesses1;
+  v.StatusBar1 = StatusBar1;
+  v.StatusBar2 = StatusBar2;
+  GameView = v;
+}
+
+void TForm1::FormCreate(TObject*) {
+  Application->OnMinimize = [this](TObject* s) { AppMini(s); };
+  Application->OnRestore = [this](TObject* s) { AppRestore(s); };
+  appHandlersInstalled_ = true;
+  StartUp();
+  Application->OnHint = [this](TObject* s) { ShowHint(s); };
+  hintHandlerInstalled_ = true;
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) {
+  ShutDown();
+}
+
+void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
+  CanClose = MessageDlg("Are you sure you want to exit?", mtConfirmation, mbYesNo, 0) == mrYes;
+}
+
+void TForm1::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) {
+  SetTop(Top() + kWheelStep);
+}
+
+void TForm1::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
+  if (Top() > 1) SetTop(Top() - kWheelStep);
+}
+
+void TForm1::NewGame1Click(TObject*) {
+  NewGame();
+}
+
+void TForm1::bitGuessClick(TObject*) {
+  EvaluateGuess();
+}
+
+void TForm1::AddWordstoList1Click(TObject*) {
+  frmAddWord->ShowModal();
+}
+
+void TForm1::Exit1Click(TObject*) {
+  Close();
+}
+
+void TForm1::SelectSkillLevel(TMenuItem* mainItem, TMenuItem* popupItem) {
+  for (TMenuItem* item : {N10Guesses1, N8Guesses1, N6Guesses1, N4Guesses1, N10Guesses2, N8Guesses2,
+                          N6Guesses2, N4Guesses2})
+    if (item != mainItem && item != popupItem) item->SetChecked(false);
+  mainItem->SetChecked(true);
+  popupItem->SetChecked(true);
+}
+
+void TForm1::N10Guesses1Click(TObject*) {
+  SelectSkillLevel(N10Guesses1, N10Guesses2);
+}
+
+void TForm1::N8Guesses1Click(TObject*) {
+  SelectSkillLevel(N8Guesses1, N8Guesses2);
+}
+
+void TForm1::N6Guesses1Click(TObject*) {
+  SelectSkillLevel(N6Guesses1, N6Guesses2);
+}
+
+void TForm1::N4Guesses1Click(TObject*) {
+  SelectSkillLevel(N4Guesses1, N4Guesses2);
+}
+
+void TForm1::StatusBar2Click(TObject*) {
+  // Follows the check mark, not the bar; the screen changes before the write.
+  int shown;
+  if (StatusBar2->Checked()) {
+    StatusBar2->SetChecked(false);
+    StatusBar1->SetVisible(false);
+    shown = 0;
+  } else {
+    StatusBar1->SetVisible(true);
+    StatusBar2->SetChecked(true);
+    shown = 1;
+  }
+  if (Settings) Settings->WriteInteger(SettingsSection, "StatusBar", shown);
+}
+
+void TForm1::Contents1Click(TObject*) {
+  Application->HelpCommand(HELP_CONTENTS, 0);
+}
+
+void TForm1::Index1Click(TObject*) {
+  // An empty keyword opens the search with nothing filled in.
+  static const char kNoKeyword[] = "";
+  Application->HelpCommand(HELP_PARTIALKEY, reinterpret_cast<intptr_t>(kNoKeyword));
+}
+
+void TForm1::HowtoUseHelp1Click(TObject*) {
+  Application->HelpCommand(HELP_HELPONHELP, 0);
+}
+
+void TForm1::About2Click(TObject*) {
+  AboutBox->ShowModal();
+}
+
+void TForm1::AppMini(TObject*) {
+  PlaySoundA("Minimize", nullptr, SND_ASYNC);
+}
+
+void TForm1::AppRestore(TObject*) {
+  PlaySoundA("RestoreUp", nullptr, SND_ASYNC);
+}
+
+void TForm1::ShowHint(TObject*) {
+  StatusBar1->Panels()->Items(0)->SetText(Application->Hint());
+}

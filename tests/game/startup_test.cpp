@@ -1,0 +1,122 @@
+#include <QFile>
+
+#include "game/game_window.h"
+
+namespace {
+
+std::vector<std::string> TwentyWords() {
+  std::vector<std::string> words;
+  for (int i = 0; i < 20; ++i) words.push_back("word" + std::string(1, static_cast<char>('a' + i)));
+  return words;
+}
+
+using StartUpTest = GameWindowTest;
+
+TEST_F(StartUpTest, SavedPositionPicksTheWordAndIsWrittenBackAtExit) {
+  struct Case {
+    std::optional<std::string> recKey;
+    std::string word;
+    int32_t position;
+  };
+  const Case cases[] = {
+      {std::nullopt, "WORDB", 1},  // first run: New Game moves to record 1
+      {"7", "WORDG", 7},           // records 0..6 read, the last one played
+      {"abc", "WORDB", 1},         // not a number: 0
+      {"15", "WORDA", 1},          // at the limit: 1, so record 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recKey.value_or("no key"));
+    TempSettings fresh;
+    ScopedApplication ownApp;
+    if (c.recKey) WriteSetting("RecKey", *c.recKey);
+    Start(TwentyWords());
+    EXPECT_EQ(GameWord, c.word);
+    EXPECT_EQ(WordPosition, c.position);
+    EXPECT_EQ(ShownWord(), "_____");
+    EXPECT_EQ(Stage(), 0);
+
+    Click(form->Exit1);  // the responder answers Yes
+    EXPECT_EQ(ReadSetting("RecKey"), std::to_string(c.position));
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Are you sure you want to exit?"});
+    form.reset();
+    dialogs.Clear();
+    log.Events.clear();
+  }
+}
+
+TEST_F(StartUpTest, StatusBarSettingShowsOrHidesTheBar) {
+  struct Case {
+    std::string value;
+    bool shown;
+  };
+  for (const Case& c : {Case{"0", false}, Case{"1", true}, Case{"2", true}, Case{"x", true}}) {
+    SCOPED_TRACE(c.value);
+    WriteSetting("StatusBar", c.value);
+    Start({"alpha", "beta"});
+    EXPECT_EQ(form->StatusBar1->Visible(), c.shown);
+    EXPECT_EQ(form->StatusBar2->Checked(), c.shown);
+    form.reset();
+  }
+}
+
+TEST_F(StartUpTest, EmptyOrMissingWordFileFailsAndLeavesTheLayoutsBlankGame) {
+  for (bool fileExists : {true, false}) {
+    SCOPED_TRACE(fileExists ? "empty file" : "no file");
+    ScopedApplication ownApp;
+    QFile::remove(QString::fromStdString(dir.File("Quorvel.dat")));
+    if (fileExists) WriteWordFile(dir.File("Quorvel.dat"), {});
+    StartWithFiles();
+
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.Boxes()[0].Kind, mtError);
+    EXPECT_EQ(WordPosition, -1);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.File("Quorvel.dat"))));
+    for (TLabel* slot : form->Slots()) {
+      EXPECT_TRUE(slot->Visible());
+      EXPECT_EQ(slot->Caption(), "  ");
+    }
+    EXPECT_TRUE(form->Image1->Picture()->Bitmap()->Empty());
+
+    // Start-up stopped before the hint handler was installed.
+    Application->SetHint("Start a new game");
+    EXPECT_EQ(form->StatusBar1->Panels()->Items(0)->Text(), "");
+    form.reset();
+    dialogs.Clear();
+  }
+}
+
+TEST_F(StartUpTest, NewGameWrapsToRecordZeroAfterTheLastWord) {
+  Start({"one", "two", "three"});
+  EXPECT_EQ(GameWord, "TWO");
+  Click(form->NewGame1);
+  EXPECT_EQ(GameWord, "THREE");
+  EXPECT_EQ(WordPosition, 2);
+  Click(form->NewGame2);  // the pop-up item runs the same command
+  EXPECT_EQ(GameWord, "ONE");
+  EXPECT_EQ(WordPosition, 0);
+  EXPECT_EQ(ShownWord(), "___");
+  EXPECT_TRUE(dialogs.Boxes().empty());
+  Click(form->NewGame1);
+  EXPECT_EQ(GameWord, "TWO");
+}
+
+TEST_F(StartUpTest, RestartShowsTheSavedRecordMinusOneAndNewGameSkipsOne) {
+  WriteSetting("RecKey", "3");
+  Start(TwentyWords());
+  EXPECT_EQ(GameWord, "WORDC");  // record 2
+  Click(form->NewGame1);
+  EXPECT_EQ(GameWord, "WORDE");  // record 4
+  EXPECT_EQ(WordPosition, 4);
+}
+
+TEST_F(StartUpTest, WordBufferKeepsEarlierBytesAfterAShorterWordAndCutsAt14) {
+  WordBuffer = WordRecord{};
+  SetWordBufferText("abcdefghijklmnopq");
+  EXPECT_EQ(WordBufferText(), "abcdefghijklmn");
+  SetWordBufferText("xyz");
+  EXPECT_EQ(WordBufferText(), "xyz");
+  EXPECT_EQ(std::string(WordBuffer.chars, 14), "xyzdefghijklmn");
+}
+
+}  // namespace
