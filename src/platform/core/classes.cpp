@@ -40,6 +40,19 @@ bool IsValidIdent(const std::string& s) {
                      [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
 }
 
+// ASCII case-insensitive equality without building lower-cased copies:
+// name look-ups run once per component on every insertion and rename.
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TClass TComponent::StaticClass() {
@@ -99,7 +112,7 @@ int TComponent::ComponentIndex() const {
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
   for (TComponent* c : components_)
-    if (SameText(c->name_, name)) return c;
+    if (SameName(c->name_, name)) return c;
   return nullptr;
 }
 
@@ -119,8 +132,10 @@ void TComponent::NotifyAll(TComponent* component, TOperation op) {
   Notification(component, op);
   // A handler may free or add components; walk a snapshot and skip the gone.
   const std::vector<TComponent*> snapshot = components_;
+  const unsigned version = listVersion_;
   for (TComponent* c : snapshot)
-    if (std::find(components_.begin(), components_.end(), c) != components_.end())
+    if (listVersion_ == version ||
+        std::find(components_.begin(), components_.end(), c) != components_.end())
       c->Notification(component, op);
 }
 
@@ -132,6 +147,7 @@ void TComponent::InsertComponent(TComponent* component) {
   }
   if (component->owner_) component->owner_->RemoveComponent(component);
   components_.push_back(component);
+  ++listVersion_;
   component->owner_ = this;
   // A component made while its owner is designed or read is designed or read too.
   if (HasState(csDesigning)) component->SetDesigning(true);
@@ -144,6 +160,7 @@ void TComponent::RemoveComponent(TComponent* component) {
   NotifyAll(component, opRemove);
   auto it = std::find(components_.begin(), components_.end(), component);
   if (it != components_.end()) components_.erase(it);
+  ++listVersion_;
   component->owner_ = nullptr;
   for (TComponent* c : components_)
     if (c->layoutParent_ == component) c->layoutParent_ = nullptr;
@@ -160,7 +177,10 @@ void TComponent::DestroyComponents() {
     TComponent* last = components_.back();
     last->Free();
     // Free() detaches it; guard against a component that refused to leave.
-    if (!components_.empty() && components_.back() == last) components_.pop_back();
+    if (!components_.empty() && components_.back() == last) {
+      components_.pop_back();
+      ++listVersion_;
+    }
   }
 }
 

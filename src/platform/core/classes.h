@@ -63,7 +63,7 @@ class TComponent : public TPersistent {
 
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* Components(int index) const { return components_.at(index); }
-  int ComponentIndex() const;  // -1 without an owner
+  int ComponentIndex() const;                                // -1 without an owner
   TComponent* FindComponent(const std::string& name) const;  // ignores case
 
   TComponentState ComponentState() const { return state_; }
@@ -126,6 +126,7 @@ class TComponent : public TPersistent {
   TComponent* owner_ = nullptr;
   bool freeing_ = false;
   TComponent* layoutParent_ = nullptr;
+  unsigned listVersion_ = 0;  // bumped whenever components_ changes
   std::string name_;
   std::vector<TComponent*> components_;
   TComponentState state_ = 0;

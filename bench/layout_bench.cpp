@@ -1,0 +1,69 @@
+// Reading and writing a form-sized layout.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/streaming.h"
+
+namespace {
+
+class TBenchBox : public TComponent {
+  QV_DECLARE_CLASS(TBenchBox)
+  using TComponent::TComponent;
+  int Left() const { return left_; }
+  void SetLeft(int v) { left_ = v; }
+  std::string Caption() const { return caption_; }
+  void SetCaption(const std::string& c) { caption_ = c; }
+  TStrings* Lines() const { return lines_.get(); }
+  void SetLines(TStrings* l) { lines_->Assign(l); }
+
+ private:
+  int left_ = 0;
+  std::string caption_;
+  std::unique_ptr<TStringList> lines_ = std::make_unique<TStringList>();
+};
+
+TClass TBenchBox::StaticClass() {
+  static const TClassInfo info =
+      TClassBuilder<TBenchBox>("TBenchBox", TComponent::StaticClass())
+          .Creatable()
+          .Int("Left", &TBenchBox::Left, &TBenchBox::SetLeft, 0)
+          .String("Caption", &TBenchBox::Caption, &TBenchBox::SetCaption)
+          .Object("Lines", "TStrings", &TBenchBox::Lines, &TBenchBox::SetLines)
+          .Build();
+  return &info;
+}
+
+std::string MakeLayout(int boxes) {
+  std::string text = "object Form1: TComponent\n";
+  for (int i = 0; i < boxes; ++i) {
+    text += "  object Box" + std::to_string(i) + ": TBenchBox\n";
+    text += "    Left = " + std::to_string(i * 8 + 1) + "\n";
+    text += "    Caption = 'Box ''" + std::to_string(i) + "'''#13'x'\n";
+    text += "    Lines.Strings = (\n      'A'\n      'B')\n";
+    text += "  end\n";
+  }
+  return text + "end\n";
+}
+
+void BM_ReadLayout(benchmark::State& state) {
+  RegisterClass(TBenchBox::StaticClass());
+  const std::string text = MakeLayout(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TComponent form(nullptr);
+    ReadComponentText(&form, text);
+    benchmark::DoNotOptimize(form.ComponentCount());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadLayout)->Arg(40)->Arg(400);
+
+void BM_WriteLayout(benchmark::State& state) {
+  RegisterClass(TBenchBox::StaticClass());
+  TComponent form(nullptr);
+  ReadComponentText(&form, MakeLayout(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(WriteComponentText(&form));
+}
+BENCHMARK(BM_WriteLayout)->Arg(40)->Arg(400);
+
+}  // namespace
+
+BENCHMARK_MAIN();
