@@ -699,26 +699,7 @@ void RegisterControlClasses() {
     RegisterClass(TCustomControl::StaticClass());
     RegisterClass(TCustomForm::StaticClass());
     RegisterClass(TForm::StaticClass());
-    RegisterIntegerIdents("TColor", {{"clBlack", clBlack},
-                                     {"clMaroon", clMaroon},
-                                     {"clGreen", clGreen},
-                                     {"clNavy", clNavy},
-                                     {"clGray", clGray},
-                                     {"clSilver", clSilver},
-                                     {"clRed", clRed},
-                                     {"clLime", clLime},
-                                     {"clYellow", clYellow},
-                                     {"clBlue", clBlue},
-                                     {"clWhite", clWhite},
-                                     {"clNone", clNone},
-                                     {"clDefault", clDefault},
-                                     {"clBtnFace", clBtnFace},
-                                     {"clWindowText", clWindowText},
-                                     {"clWindow", clWindow},
-                                     {"clBtnShadow", clBtnShadow},
-                                     {"clBtnHighlight", clBtnHighlight},
-                                     {"clHighlight", clHighlight},
-                                     {"clHighlightText", clHighlightText}});
+    RegisterGraphicsIdents();
     // A control read from a layout goes into the windowed control around it.
     AddLayoutParentHook([](TComponent* child, TComponent* enclosing) {
       auto* control = dynamic_cast<TControl*>(child);

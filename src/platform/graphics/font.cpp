@@ -88,11 +88,43 @@ QColor ColorToQColor(TColor c) {
                 static_cast<int>((u >> 16) & 0xFF));
 }
 
+void RegisterGraphicsIdents() {
+  static const bool done = [] {
+    RegisterIntegerIdents("TColor", {{"clBlack", clBlack},
+                                     {"clMaroon", clMaroon},
+                                     {"clGreen", clGreen},
+                                     {"clNavy", clNavy},
+                                     {"clGray", clGray},
+                                     {"clSilver", clSilver},
+                                     {"clRed", clRed},
+                                     {"clLime", clLime},
+                                     {"clYellow", clYellow},
+                                     {"clBlue", clBlue},
+                                     {"clWhite", clWhite},
+                                     {"clNone", clNone},
+                                     {"clDefault", clDefault},
+                                     {"clBtnFace", clBtnFace},
+                                     {"clWindowText", clWindowText},
+                                     {"clWindow", clWindow},
+                                     {"clBtnShadow", clBtnShadow},
+                                     {"clBtnHighlight", clBtnHighlight},
+                                     {"clHighlight", clHighlight},
+                                     {"clHighlightText", clHighlightText}});
+    RegisterIntegerIdents("TFontCharset",
+                          {{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}});
+    return true;
+  }();
+  (void)done;
+}
+
 TClass TFont::StaticClass() {
-  static const TClassInfo info =
-      TClassBuilder<TFont>("TFont", TPersistent::StaticClass())
+  static const TClassInfo info = [] {
+    RegisterGraphicsIdents();
+    return TClassBuilder<TFont>("TFont", TPersistent::StaticClass())
           .Int("Charset", &TFont::Charset, &TFont::SetCharset)
+          .OfType("TFontCharset")
           .Int("Color", &TFont::Color, &TFont::SetColor)
+          .OfType("TColor")
           .Int("Height", &TFont::Height, &TFont::SetHeight)
           .String("Name", &TFont::Name, &TFont::SetName)
           .Enum("Pitch", "TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}, &TFont::Pitch,
@@ -102,6 +134,7 @@ TClass TFont::StaticClass() {
           .Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
                &TFont::Style, &TFont::SetStyle, 0)
           .Build();
+  }();
   return &info;
 }
 

@@ -22,6 +22,9 @@ constexpr TColor clBtnHighlight = static_cast<TColor>(0x80000014);
 constexpr TColor clHighlight = static_cast<TColor>(0x8000000D);
 constexpr TColor clHighlightText = static_cast<TColor>(0x8000000E);
 QColor ColorToQColor(TColor c);
+// Makes the colour and character-set identifiers (clBtnFace, ANSI_CHARSET...)
+// known to the layout reader and writer.
+void RegisterGraphicsIdents();
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = unsigned;  // bit (1 << TFontStyle)
