@@ -411,7 +411,20 @@ TEST_F(EditorTest, WordFileRemovedWhileOpen) {
   }
   EXPECT_EQ(File(), Records(kFiveWords));
 
-  // The next showing reopens the file.
+  // A showing without the file reports it and stays open.
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+  dialogs.Clear();
+  bool openWithoutFile = false;
+  player.ShowModal({[&] {
+    openWithoutFile = raw->Showing();
+    WriteWordFile(path, kFiveWords);
+    player.CloseBox();
+  }});
+  EXPECT_TRUE(openWithoutFile);
+  ASSERT_EQ(dialogs.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs.Boxes()[0].Kind, mtError);
+
+  // The next showing reopens it.
   std::string shown;
   player.ShowModal({[&] { player.Click(raw->tbNext); },
                     [&] {
@@ -420,7 +433,7 @@ TEST_F(EditorTest, WordFileRemovedWhileOpen) {
                     }});
   EXPECT_EQ(shown, "bravo #1");
   EXPECT_EQ(File(), Records(kFiveWords));
-  EXPECT_EQ(dialogs.Boxes().size(), 4u);
+  EXPECT_EQ(dialogs.Boxes().size(), 1u);
 }
 
 // The editor beside the real main window, as the program creates them.
