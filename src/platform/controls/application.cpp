@@ -66,11 +66,9 @@ void TApplication::Initialize() {
   ConnectPlatform();
 }
 
-void TApplication::SetTitle(const std::string& t) {
-  title_ = t;
-  if (QCoreApplication::instance() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    QGuiApplication::setApplicationDisplayName(QString::fromStdString(t));
-}
+// Not passed on as Qt's application display name: Qt would append it to every
+// window's caption ("About — Quorvel"), and each window keeps its own caption.
+void TApplication::SetTitle(const std::string& t) { title_ = t; }
 
 std::string TApplication::ExeName() const {
   return QCoreApplication::instance() ? QCoreApplication::applicationFilePath().toStdString()
