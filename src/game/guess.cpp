@@ -8,6 +8,7 @@
 #include "platform/controls/menus.h"
 #include "platform/controls/stdctrls.h"
 #include "platform/core/programdir.h"
+#include "platform/core/sysutils.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/sound.h"
 
@@ -25,33 +26,12 @@ constexpr int kSlotCount = 14;
 // Past this many wrong guesses the game refuses every guess, at any level.
 constexpr int kMaxListedMisses = 10;
 
-// The word file holds one byte per character (Latin-1); controls show UTF-8.
-std::string ShownText(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-// One byte per character; a character Latin-1 lacks becomes '?'.
-std::string FileText(const std::string& utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    const int extra = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    unsigned code = extra == 0 ? c : c & (0x3F >> extra);
-    size_t j = i + 1;
-    for (; j < utf8.size() && j <= i + extra; ++j) code = (code << 6) | (utf8[j] & 0x3F);
-    out += code < 0x100 ? static_cast<char>(code) : '?';
-    i = j;
-  }
-  return out;
+// The list's exact-match search ignores case for every letter, not only
+// ASCII ones (upper-casing a guess does not touch "é", the search does).
+bool AlreadyListed(const std::string& shown) {
+  for (const std::string& item : GameView.lstboxLetters->Items()->Items())
+    if (AnsiSameText(item, shown)) return true;
+  return false;
 }
 
 void FocusGuessBox() {
@@ -77,10 +57,11 @@ void SetupGame() {
 
 void EvaluateGuess() {
   const GameControls& v = GameView;
-  const std::string guess = FileText(v.edtChar->Text());
+  // Compared as the word file's bytes; the controls show UTF-8.
+  const std::string guess = Utf8ToAnsi(v.edtChar->Text());
   const bool oneChar = guess.size() == 1;
   GuessHit = false;
-  if (oneChar && v.lstboxLetters->Items()->IndexOf(ShownText(guess)) >= 0) {
+  if (oneChar && AlreadyListed(AnsiToUtf8(guess))) {
     MessageBeep(0);
     MessageDlg("You have already picked this letter", mtError, {mbOK}, 0);
     FocusGuessBox();
@@ -94,7 +75,7 @@ void EvaluateGuess() {
   const std::string upper = UpperCase(guess);
   for (int k = 0; k < kSlotCount; ++k) {
     if (upper == WordLetters[k]) {
-      v.Slots[k]->SetCaption(ShownText(WordLetters[k]));
+      v.Slots[k]->SetCaption(AnsiToUtf8(WordLetters[k]));
       FocusGuessBox();
       GuessHit = true;
     }
@@ -104,7 +85,7 @@ void EvaluateGuess() {
     CheckForWin();
     return;
   }
-  v.lstboxLetters->Items()->Add(ShownText(upper));
+  v.lstboxLetters->Items()->Add(AnsiToUtf8(upper));
   FocusGuessBox();
   if (v.N10Guesses1->Checked()) AdvanceGallows(10);
   if (v.N8Guesses1->Checked()) AdvanceGallows(8);

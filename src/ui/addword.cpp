@@ -1,31 +1,15 @@
 #include "ui/addword.h"
 
-#include <QString>
-
 #include "game/wordfile.h"
 #include "platform/controls/comctrls.h"
 #include "platform/controls/imglist.h"
 #include "platform/controls/stdctrls.h"
+#include "platform/core/sysutils.h"
 #include "platform/services/dialogs.h"
 #include "ui/artwork.h"
 
 TfrmAddWord* frmAddWord = nullptr;
 int32_t EditorPosition = 0;
-
-namespace {
-
-// The word file holds one byte per character (Latin-1); the edit box holds
-// UTF-8. Converting here keeps a cut at 14 characters from splitting one, and
-// characters the file cannot hold become '?'.
-std::string FileTextFromEdit(const std::string& text) {
-  return QString::fromStdString(text).toLatin1().toStdString();
-}
-
-std::string EditTextFromFile(const std::string& bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString();
-}
-
-}  // namespace
 
 TClass TfrmAddWord::StaticClass() {
   static const TClassInfo info =
@@ -81,12 +65,13 @@ void TfrmAddWord::Loaded() {
 }
 
 void TfrmAddWord::SaveEditedWord() {
-  SetWordBufferText(FileTextFromEdit(edtAddWord->Text()));
+  // Converted before the cut at 14, so the cut counts characters, not bytes.
+  SetWordBufferText(Utf8ToAnsi(edtAddWord->Text()));
   Write(WordFile, &WordBuffer);
 }
 
 void TfrmAddWord::ShowEditedWord() {
-  edtAddWord->SetText(EditTextFromFile(WordBufferText()));
+  edtAddWord->SetText(AnsiToUtf8(WordBufferText()));
   Label2->SetCaption(std::to_string(EditorPosition));
 }
 

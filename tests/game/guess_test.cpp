@@ -1,4 +1,5 @@
 #include "game/game_window.h"
+#include "platform/core/sysutils.h"
 
 namespace {
 
@@ -80,6 +81,35 @@ TEST_F(GuessTest, ALetterOutsideAsciiMatchesItsOneByteInTheWordFile) {
   Guess("\xC3\xA9");
   EXPECT_EQ(ShownWord(), "CAF\xC3\xA9");
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Hey you just won"});
+}
+
+TEST_F(GuessTest, UpperCasingLeavesAccentedLettersButTheListIgnoresTheirCase) {
+  Start({"first", "caf\xE9"});
+  EXPECT_EQ(GameWord, "CAF\xE9");  // only a to z are upper-cased
+  Guess("\xC3\x89");               // "É" is not the stored "é": a miss, listed as typed
+  EXPECT_EQ(Listed(), std::vector<std::string>{"\xC3\x89"});
+  EXPECT_EQ(ShownWord(), "____");
+  Guess("\xC3\xA9");  // "é" is the listed letter in another case
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"You have already picked this letter"});
+  EXPECT_EQ(MissCount, 1);
+}
+
+TEST(TextEncoding, FileBytesAndUtf8TextConvertOneCharacterPerByte) {
+  struct Case {
+    std::string utf8, ansi;
+  };
+  const Case cases[] = {
+      {"apple", "apple"},
+      {"caf\xC3\xA9", "caf\xE9"},
+      {"\xC3\xBF\xC2\xA0", "\xFF\xA0"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+    EXPECT_EQ(AnsiToUtf8(c.ansi), c.utf8) << c.utf8;
+  }
+  // Characters Latin-1 lacks become one '?' each, in and beyond the basic plane.
+  EXPECT_EQ(Utf8ToAnsi("\xE2\x82\xAC \xCE\xA9 \xF0\x9F\x98\x80!"), "? ? ?!");
 }
 
 TEST_F(GuessTest, AnEmptyGuessDoesNothing) {

@@ -485,6 +485,31 @@ TEST_F(EditorInGameTest, NewGamePlaysAWordAddedInTheEditor) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+TEST_F(EditorInGameTest, AnAccentedLetterTypedInTheEditorIsOneByteAndPlaysAsTyped) {
+  StartAll({MakeWordRecord("ant"), MakeWordRecord("bee")});
+  QTimer::singleShot(0, [&] {
+    player.Click(raw->tbNew);
+    player.Type("caf");
+    // Typed as the keyboard sends it: a key with its text.
+    QTest::sendKeyEvent(QTest::Click, raw->edtAddWord->Peer(), Qt::Key_Eacute,
+                        QString::fromUtf8(u8"é"), Qt::NoModifier);
+    player.Click(raw->tbExit);
+    if (raw->ModalResult() == mrNone) player.CloseBox();
+  });
+  Click(form->AddWordstoList1);
+  const auto records = ReadWordFile(dir.File("Quorvel.dat"));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[2][0], 4);
+  EXPECT_EQ(records[2][4], 0xE9);
+
+  Click(form->NewGame1);
+  ASSERT_EQ(GameWord, "CAF\xE9");
+  Guess(u8"é");
+  EXPECT_EQ(ShownWord(), u8"___é");
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 // The word file, the shared buffer, the game's cursor and the editor as the
 // player sees them, kept by hand from what each command is meant to do.
 struct EditorModel {

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <QList>
+#include <QString>
+
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
@@ -20,7 +23,8 @@ int MulDiv(int number, int numerator, int denominator) {
     num = -num;
   }
   const bool negative = num < 0;
-  const uint64_t mag = negative ? static_cast<uint64_t>(-(num + 1)) + 1 : static_cast<uint64_t>(num);
+  const uint64_t mag =
+      negative ? static_cast<uint64_t>(-(num + 1)) + 1 : static_cast<uint64_t>(num);
   const uint64_t q = (mag + static_cast<uint64_t>(den) / 2) / static_cast<uint64_t>(den);
   const int64_t result = negative ? -static_cast<int64_t>(q) : static_cast<int64_t>(q);
   if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
@@ -28,9 +32,13 @@ int MulDiv(int number, int numerator, int denominator) {
   return static_cast<int>(result);
 }
 
-int64_t Round(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+int64_t Round(double value) {
+  return static_cast<int64_t>(std::nearbyint(value));
+}
 
-int64_t Trunc(double value) { return static_cast<int64_t>(std::trunc(value)); }
+int64_t Trunc(double value) {
+  return static_cast<int64_t>(std::trunc(value));
+}
 
 int StrToIntDef(const std::string& s, int def) {
   try {
@@ -60,10 +68,14 @@ int StrToInt(const std::string& s) {
   for (; i < s.size(); ++i) {
     const char c = s[i];
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else throw EConvertError(bad);
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      throw EConvertError(bad);
     value = value * base + d;
     if (value > static_cast<int64_t>(std::numeric_limits<int>::max()) + 1) throw EConvertError(bad);
   }
@@ -73,7 +85,9 @@ int StrToInt(const std::string& s) {
   return static_cast<int>(value);
 }
 
-std::string IntToStr(int64_t value) { return std::to_string(value); }
+std::string IntToStr(int64_t value) {
+  return std::to_string(value);
+}
 
 std::string UpperCase(const std::string& s) {
   std::string r = s;
@@ -89,7 +103,25 @@ std::string LowerCase(const std::string& s) {
   return r;
 }
 
-bool SameText(const std::string& a, const std::string& b) { return LowerCase(a) == LowerCase(b); }
+bool SameText(const std::string& a, const std::string& b) {
+  return LowerCase(a) == LowerCase(b);
+}
+
+bool AnsiSameText(const std::string& a, const std::string& b) {
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+std::string AnsiToUtf8(const std::string& ansi) {
+  return QString::fromLatin1(ansi.data(), static_cast<qsizetype>(ansi.size())).toStdString();
+}
+
+std::string Utf8ToAnsi(const std::string& utf8) {
+  // By code point, so a character outside the basic plane is one '?', not two.
+  std::string out;
+  for (uint c : QString::fromStdString(utf8).toUcs4())
+    out += c < 0x100 ? static_cast<char>(c) : '?';
+  return out;
+}
 
 bool FileExists(const std::string& path) {
   struct stat st;
