@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QWidget>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +110,17 @@ class GameWindowTest : public ::testing::Test {
   }
   void Click(TMenuItem* item) {
     DispatchEvent([item] { item->Click(); });
+  }
+
+  // The player minimizes the main window and restores it, through the
+  // window system as the taskbar would.
+  void MinimizeAndRestore() {
+    if (!Application->MainForm()) Application->FormCreated(form.get());
+    QWidget* window = form->Peer()->window();
+    window->showMinimized();
+    QCoreApplication::processEvents();
+    window->showNormal();
+    QCoreApplication::processEvents();
   }
 
   std::string ShownWord() const {

@@ -86,6 +86,41 @@ TEST_F(StartUpTest, EmptyOrMissingWordFileFailsAndLeavesTheLayoutsBlankGame) {
   }
 }
 
+TEST_F(StartUpTest, AFailureInStartUpKeepsTheMinimizeSoundsAndLeavesHintsOut) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    bool firstPicture;
+  };
+  const Case cases[] = {
+      {"empty word file", {}, true},
+      {"no first gallows picture", {"alpha", "beta"}, false},
+      {"nothing fails", {"alpha", "beta"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedApplication ownApp;
+    if (c.firstPicture)
+      WriteStagePicture(0);
+    else
+      QFile::remove(QString::fromStdString(dir.File("quorvel0.bmp")));
+    Start(c.words);
+    const bool failed = !dialogs.Boxes().empty();
+    EXPECT_EQ(failed, c.words.empty() || !c.firstPicture);
+
+    Application->SetHint("Start a new game");
+    EXPECT_EQ(form->StatusBar1->Panels()->Items(0)->Text(), failed ? "" : "Start a new game");
+
+    log.Clear();
+    MinimizeAndRestore();
+    const std::vector<SoundRecorder::Entry> systemSounds = {{"Minimize", SND_ASYNC},
+                                                            {"RestoreUp", SND_ASYNC}};
+    EXPECT_EQ(log.Played(), systemSounds);
+    form.reset();
+    dialogs.Clear();
+  }
+}
+
 TEST_F(StartUpTest, NewGameWrapsToRecordZeroAfterTheLastWord) {
   Start({"one", "two", "three"});
   EXPECT_EQ(GameWord, "TWO");

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "game/game_window.h"
@@ -84,6 +86,46 @@ TEST_F(MainWindowTest, MenuHintsReachTheStatusBarAndAnItemWithoutOneEmptiesIt) {
   EXPECT_EQ(form->StatusBar1->Panels()->Items(0)->Text(), "Help file contents");
   hover(form->Index1);
   EXPECT_EQ(form->StatusBar1->Panels()->Items(0)->Text(), "");
+}
+
+TEST_F(MainWindowTest, HelpItemsSendTheirCommandsOnTheApplicationsHelpFile) {
+  const std::string helpFile = "C:\\Program Files\\Borland\\Quorvel\\Help Files\\Quorvelhlp.hlp";
+  Application->SetHelpFile(helpFile);
+  Start({"first", "apple"});
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+    unsigned command;
+  };
+  const Case cases[] = {
+      {"Contents", [this] { Click(form->Contents1); }, HELP_CONTENTS},
+      {"F1",
+       [this] {
+         QApplication::setActiveWindow(form->Peer()->window());  // shortcuts need it
+         form->edtChar->SetFocus();
+         QTest::keyClick(form->edtChar->Peer(), Qt::Key_F1);
+       },
+       HELP_CONTENTS},
+      {"Search for Help On", [this] { Click(form->Index1); }, HELP_PARTIALKEY},
+      {"How to Use Help", [this] { Click(form->HowtoUseHelp1); }, HELP_HELPONHELP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    help.Clear();
+    c.send();
+    ASSERT_EQ(help.Commands().size(), 1u);
+    const HelpRecorder::Entry& sent = help.Commands()[0];
+    EXPECT_EQ(sent.File, helpFile);
+    EXPECT_EQ(sent.Command, c.command);
+    if (c.command == HELP_PARTIALKEY) {
+      // A keyword that is there and empty, so the search opens blank.
+      EXPECT_NE(sent.Data, 0);
+      EXPECT_EQ(sent.Keyword, "");
+    } else {
+      EXPECT_EQ(sent.Data, 0);
+    }
+  }
+  EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
 }  // namespace
