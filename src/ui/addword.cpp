@@ -80,17 +80,13 @@ void TfrmAddWord::ClearWordEdit() {
 }
 
 void TfrmAddWord::FormActivate(TObject*) {
-  // Activation comes from showing the window or from a message box closing;
-  // a failure here must leave the editor open with the error shown.
-  DispatchEvent([this] {
-    ClearWordEdit();
-    EditorPosition = 0;
-    Reset(WordFile);
-    if (Eof(WordFile)) return;
-    Read(WordFile, &WordBuffer);
-    Seek(WordFile, EditorPosition);
-    ShowEditedWord();
-  });
+  ClearWordEdit();
+  EditorPosition = 0;
+  Reset(WordFile);
+  if (Eof(WordFile)) return;
+  Read(WordFile, &WordBuffer);
+  Seek(WordFile, EditorPosition);
+  ShowEditedWord();
 }
 
 void TfrmAddWord::tbPreviousClick(TObject*) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -435,6 +436,48 @@ TEST_F(FormsTest, AnExceptionInOnCreateIsShownAndTheFormStillShows) {
   EXPECT_TRUE(f->Peer()->isVisible());
 }
 
+// Events the window system raises report their own failures; the window
+// stays open and the code that caused the event goes on.
+TEST_F(FormsTest, FailingWindowEventsAreShownAndTheFormStaysOpen) {
+  FormPtr main = MakeForm(true);
+  FormPtr dialog = MakeForm();
+  auto fail = [](TObject*) { throw EInOutError("File not found", 2); };
+  struct Case {
+    const char* name;
+    TNotifyEvent TCustomForm::*event;
+    std::function<void()> whileOpen;
+  };
+  const Case cases[] = {
+      {"OnActivate", &TCustomForm::OnActivate, nullptr},
+      {"OnShow", &TCustomForm::OnShow, nullptr},
+      {"OnResize", &TCustomForm::OnResize,
+       [&] { EXPECT_NO_THROW(dialog->SetWidth(dialog->Width() + 10)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.Clear();
+    dialog.get()->*c.event = fail;
+    bool openAfterError = false;
+    QTimer closer;  // goes with the case, fired or not
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (c.whileOpen) c.whileOpen();
+      openAfterError = dialog->Showing() && dialog->Active();
+      dialog->SetModalResult(mrOk);
+    });
+    closer.start(0);
+    int result = mrNone;
+    EXPECT_NO_THROW(result = dialog->ShowModal());
+    dialog.get()->*c.event = nullptr;
+    EXPECT_EQ(result, mrOk);
+    EXPECT_TRUE(openAfterError);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Kind, mtError);
+    EXPECT_EQ(boxes.Boxes()[0].Text, "File not found");
+    EXPECT_EQ(Screen->ActiveForm(), main.get());
+  }
+}
+
 TEST_F(FormsTest, CloseGoesThroughCloseQueryThenOnClose) {
   FormPtr f = MakeForm(true);
   bool allow = false;
@@ -482,6 +525,86 @@ TEST_F(FormsTest, ShowModalReturnsItsResultAndGivesTheActivationBack) {
   QTimer::singleShot(0, [&] { dialog->Close(); });
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
   EXPECT_EQ(mainActivations, 2);
+}
+
+// ------------------------------------------ application: hints, window state
+
+TEST_F(FormsTest, IdleHintIsTheHintUnderThePointerOrOfItsNearestParentWithOne) {
+  FormPtr f = MakeForm(true);
+  f->pnlClient->SetHint("Client area");
+  f->edtA->SetHint("First box");
+  std::vector<std::string> fired;
+  Application->OnHint = [&](TObject*) { fired.push_back(Application->Hint()); };
+  Application->SetHint("");
+  fired.clear();
+  struct Case {
+    const char* name;
+    TControl* under;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"own hint", f->edtA, "First box"},
+      {"parent's hint", f->edtB, "Client area"},
+      {"container itself", f->pnlClient, "Client area"},
+      {"none up to the form", f->pnlTop, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* w = c.under->Peer();
+    QCursor::setPos(w->mapToGlobal(QPoint(3, 3)));
+    ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), w);
+    Application->UpdateIdleHint();
+    EXPECT_EQ(Application->Hint(), c.hint);
+    Application->UpdateIdleHint();  // the same hint again is no change
+  }
+  EXPECT_EQ(fired, (std::vector<std::string>{"First box", "Client area", ""}));
+
+  // An open menu owns the hint; idle time leaves it alone.
+  Application->SetMenuOpen(true);
+  Application->SetHint("Menu item");
+  Application->UpdateIdleHint();
+  EXPECT_EQ(Application->Hint(), "Menu item");
+  Application->SetMenuOpen(false);
+  Application->OnHint = nullptr;
+}
+
+TEST_F(FormsTest, MinimizeAndRestoreOfTheMainWindowFireTheirEventsOnce) {
+  FormPtr f = MakeForm(true);
+  FormPtr other = MakeForm(true);
+  Application->FormCreated(f.get());
+  ASSERT_EQ(Application->MainForm(), f.get());
+  std::vector<std::string> log;
+  Application->OnMinimize = [&](TObject*) { log.push_back("minimize"); };
+  Application->OnRestore = [&](TObject*) { log.push_back("restore"); };
+
+  f->Peer()->showMinimized();  // as the window system does it
+  f->Peer()->showMinimized();
+  EXPECT_EQ(f->WindowState(), wsMinimized);
+  f->Peer()->showNormal();
+  EXPECT_EQ(f->WindowState(), wsNormal);
+  other->Peer()->showMinimized();  // not the main window
+  other->Peer()->showNormal();
+  Application->Minimize();
+  Application->Restore();
+  EXPECT_EQ(log, (std::vector<std::string>{"minimize", "restore", "minimize", "restore"}));
+  Application->OnMinimize = nullptr;
+  Application->OnRestore = nullptr;
+}
+
+TEST_F(FormsTest, LockWindowUpdateHoldsOneWindowUntilReleasedWithNone) {
+  FormPtr f = MakeForm(true);
+  FormPtr other = MakeForm(true);
+  EXPECT_TRUE(LockWindowUpdate(f->Handle()));
+  EXPECT_FALSE(f->Peer()->updatesEnabled());
+  EXPECT_FALSE(LockWindowUpdate(other->Handle()));  // one lock at a time
+  EXPECT_TRUE(other->Peer()->updatesEnabled());
+  EXPECT_TRUE(LockWindowUpdate(nullptr));
+  EXPECT_TRUE(f->Peer()->updatesEnabled());
+  EXPECT_TRUE(LockWindowUpdate(other->Handle()));
+  other.reset();  // a locked window that goes away takes its lock with it
+  EXPECT_TRUE(LockWindowUpdate(f->Handle()));
+  EXPECT_TRUE(LockWindowUpdate(nullptr));
+  EXPECT_TRUE(f->Peer()->updatesEnabled());
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "platform/controls/buttons.h"
@@ -321,6 +324,56 @@ TEST_F(WidgetsTest, MenuShortcutsAndClicksReachTheItems) {
   EXPECT_NE(ActionOf(MenuBar(), "E&xtra"), nullptr);
   extra->Free();
   EXPECT_EQ(ActionOf(MenuBar(), "E&xtra"), nullptr);
+}
+
+// Without a window manager nobody but the program gives the keyboard back to
+// the window underneath when a modal form or a message box goes away.
+TEST_F(WidgetsTest, KeyboardReturnsToTheFormUnderAClosedWindow) {
+  std::unique_ptr<TForm, FormDeleter> other(new TForm(nullptr));
+  QMessageBox* realBox = nullptr;
+  struct Case {
+    const char* name;
+    std::function<void()> openAndClose;
+  };
+  const Case cases[] = {
+      {"modal form",
+       [&] {
+         QTimer::singleShot(0, [&] { other->SetModalResult(mrOk); });
+         EXPECT_EQ(other->ShowModal(), mrOk);
+       }},
+      {"hidden form",
+       [&] {
+         other->Show();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(other->Peer()));
+         other->Hide();
+       }},
+      {"message box",
+       [&] {
+         SetDialogService(nullptr);  // the real box, with a window of its own
+         QTimer poll;
+         QObject::connect(&poll, &QTimer::timeout, [&] {
+           realBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+           if (!realBox) return;
+           poll.stop();
+           realBox->button(QMessageBox::Ok)->click();
+         });
+         poll.start(0);
+         ShowMessage("Boxed");
+         SetDialogService(&boxes);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f->edtChar->SetFocus();
+    const int clicks = f->newGameClicks;
+    c.openAndClose();
+    EXPECT_EQ(Screen->ActiveForm(), f.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f->Peer()));
+    ASSERT_EQ(QApplication::focusWidget(), f->edtChar->Peer());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(f->newGameClicks, clicks + 1);
+  }
+  EXPECT_NE(realBox, nullptr);
 }
 
 TEST_F(WidgetsTest, RightClickOpensThePopupMenuTheControlNames) {

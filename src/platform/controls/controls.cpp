@@ -113,7 +113,9 @@ void TControl::BoundsChanged(bool sizeChanged) {
 }
 
 void TControl::Resize() {
-  if (OnResize) OnResize(this);
+  // A size change comes as a message on a real window system: the handler
+  // fails on its own, not the code that moved the control.
+  if (OnResize) DispatchEvent([this] { OnResize(this); });
 }
 
 void TControl::SetClientWidth(int v) { SetWidth(width_ - ClientWidth() + v); }

@@ -351,20 +351,22 @@ void TCustomForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }
 
+// Showing, hiding and activation are the window system's doing, not the
+// caller's: a failing handler is reported and the window goes on.
 void TCustomForm::DoShow() {
-  if (OnShow) OnShow(this);
+  if (OnShow) DispatchEvent([this] { OnShow(this); });
 }
 
 void TCustomForm::DoHide() {
-  if (OnHide) OnHide(this);
+  if (OnHide) DispatchEvent([this] { OnHide(this); });
 }
 
 void TCustomForm::Activate() {
-  if (OnActivate) OnActivate(this);
+  if (OnActivate) DispatchEvent([this] { OnActivate(this); });
 }
 
 void TCustomForm::Deactivate() {
-  if (OnDeactivate) OnDeactivate(this);
+  if (OnDeactivate) DispatchEvent([this] { OnDeactivate(this); });
 }
 
 void TCustomForm::InitializeForm(const std::string& layoutName) {
@@ -565,6 +567,7 @@ void TScreen::ActivateNextAfterHide(TCustomForm* hidden) {
   for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
     TCustomForm* f = *it;
     if (f != hidden && f->windowVisible_) {
+      f->ActivatePeerWindow();
       SetActiveForm(f);
       return;
     }
@@ -582,11 +585,14 @@ void TScreen::ModalBoxClosed() {
   if (savedForBox_.empty()) return;
   TCustomForm* saved = savedForBox_.back();
   savedForBox_.pop_back();
+  const bool back = saved && saved->windowVisible_;
+  // Without a window manager nobody else hands the keyboard back.
+  if (back) saved->ActivatePeerWindow();
   if (Application && Application->ShowingErrorBox()) {
     activeForm_ = saved;  // quietly back, as it was
     return;
   }
-  if (saved && saved->windowVisible_) SetActiveForm(saved);
+  if (back) SetActiveForm(saved);
 }
 
 bool TScreen::InModalBox() const { return !savedForBox_.empty(); }

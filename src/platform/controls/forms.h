@@ -206,6 +206,9 @@ class TCustomForm : public TWinControl {
   void ShowPeerWindow();
   void HidePeerWindow();
   void FocusPeer(TWinControl* control);
+  // Gives the window the window system's activation and the keyboard focus
+  // back to its active control.
+  void ActivatePeerWindow();
   void UpdateRealFrame();
   void Position1stShow();
   int CaptionHeight() const;

@@ -272,6 +272,15 @@ void TCustomForm::HidePeerWindow() {
   w->setWindowModality(Qt::NonModal);
 }
 
+void TCustomForm::ActivatePeerWindow() {
+  TFormWindow* w = WindowOf(this);
+  if (!w || !w->isVisible()) return;
+  w->raise();
+  w->activateWindow();
+  TFormWindow::requestedActive = w;
+  if (activeControl_) FocusPeer(activeControl_);
+}
+
 void TCustomForm::FocusPeer(TWinControl* control) {
   if (QWidget* p = control ? control->Peer() : nullptr) {
     p->setFocus(Qt::OtherFocusReason);
