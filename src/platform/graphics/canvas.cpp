@@ -13,33 +13,6 @@ QRect ToQRect(const TRect& r) {
   return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
-// "&x" shows x as a mnemonic and "&&" is a literal ampersand; neither
-// ampersand takes up room.
-QString WithoutPrefixes(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == QLatin1Char('&')) {
-      if (i + 1 >= s.size()) break;
-      ++i;
-    }
-    out += s[i];
-  }
-  return out;
-}
-
-// A copy of the image where the colour of its bottom-left pixel is see-through.
-QImage WithTransparentColour(const QImage& img) {
-  QImage out = img.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = out.pixel(0, out.height() - 1) & 0xFFFFFFu;
-  for (int y = 0; y < out.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x)
-      if ((line[x] & 0xFFFFFFu) == key) line[x] = 0;
-  }
-  return out;
-}
-
 struct TextExtent {
   int width;  // of the widest line
   int lines;  // at least one, even for no text
@@ -67,6 +40,32 @@ TextExtent MeasureLines(QString text, const QFont& font, int room) {
 }
 
 }  // namespace
+
+// "&x" shows x as a mnemonic and "&&" is a literal ampersand; neither
+// ampersand takes up room.
+QString StripAccelerator(const QString& caption) {
+  QString out;
+  out.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&')) {
+      if (i + 1 >= caption.size()) break;
+      ++i;
+    }
+    out += caption[i];
+  }
+  return out;
+}
+
+QImage WithTransparentCorner(const QImage& image) {
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = out.pixel(0, out.height() - 1) & 0xFFFFFFu;
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if ((line[x] & 0xFFFFFFu) == key) line[x] = 0;
+  }
+  return out;
+}
 
 TClass TCanvas::StaticClass() {
   static const TClassInfo info =
@@ -101,7 +100,7 @@ void TCanvas::StretchDraw(const TRect& rect, const TBitmap* graphic) {
 void TCanvas::Draw(int x, int y, const TBitmap* graphic) {
   if (!bitmap_ || bitmap_->Empty() || !graphic || graphic->Empty()) return;
   const QImage src =
-      graphic->Transparent() ? WithTransparentColour(graphic->Image()) : graphic->Image();
+      graphic->Transparent() ? WithTransparentCorner(graphic->Image()) : graphic->Image();
   {
     QPainter p(&bitmap_->ImageRef());
     p.setCompositionMode(graphic->Transparent() ? QPainter::CompositionMode_SourceOver
@@ -143,7 +142,7 @@ int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, u
   const size_t n = count < 0 ? text.size() : std::min(text.size(), static_cast<size_t>(count));
   const QString raw = QString::fromLatin1(text.data(), static_cast<qsizetype>(n));
   const bool prefixes = !(format & DT_NOPREFIX);
-  const QString shown = prefixes ? WithoutPrefixes(raw) : raw;
+  const QString shown = prefixes ? StripAccelerator(raw) : raw;
 
   const QFont qf = canvas->Font()->ToQFont();
   const QFontMetrics fm(qf);

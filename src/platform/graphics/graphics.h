@@ -129,6 +129,12 @@ class TCanvas : public TPersistent {
 // measured without the ampersand) and "&&" a plain ampersand, unless DT_NOPREFIX.
 int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, unsigned format);
 
+// A caption without its accelerator marks ("&Guess" -> "Guess", "&&" -> "&").
+QString StripAccelerator(const QString& caption);
+// A copy where the colour of the bottom-left pixel is see-through, as for a
+// transparent bitmap or a button glyph.
+QImage WithTransparentCorner(const QImage& image);
+
 class TBitmap : public TPersistent {
   QV_DECLARE_CLASS(TBitmap)
   TBitmap();

@@ -16,14 +16,7 @@ bool HasAlpha(const QImage& image) {
 
 QImage GlyphImage(const QImage& image) {
   if (image.isNull() || HasAlpha(image)) return image;
-  QImage out = image.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = out.pixel(0, out.height() - 1) & 0xFFFFFFu;
-  for (int y = 0; y < out.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x)
-      if ((line[x] & 0xFFFFFFu) == key) line[x] = 0;
-  }
-  return out;
+  return WithTransparentCorner(image);
 }
 
 QPixmap GlyphPixmap(const QImage& image, qreal dpr) {
@@ -35,17 +28,4 @@ QPixmap GlyphPixmap(const QImage& image, qreal dpr) {
     glyph.setDevicePixelRatio(dpr);
   }
   return QPixmap::fromImage(glyph);
-}
-
-QString StripAccelerator(const QString& caption) {
-  QString out;
-  out.reserve(caption.size());
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == QLatin1Char('&')) {
-      if (i + 1 >= caption.size()) break;
-      ++i;
-    }
-    out += caption[i];
-  }
-  return out;
 }
