@@ -14,6 +14,16 @@ struct AssetError : std::runtime_error {
   explicit AssetError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// Appends little-endian integers, as both bitmap and wave headers store them.
+inline void AppendLE16(QByteArray& out, quint16 v) {
+  out.append(static_cast<char>(v & 0xFF));
+  out.append(static_cast<char>(v >> 8));
+}
+inline void AppendLE32(QByteArray& out, quint32 v) {
+  AppendLE16(out, static_cast<quint16>(v & 0xFFFF));
+  AppendLE16(out, static_cast<quint16>(v >> 16));
+}
+
 // Writes bytes to a file, replacing it; throws on any failure.
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 

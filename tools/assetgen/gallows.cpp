@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QtEndian>
 #include <cmath>
 
 #include "assetgen.h"
@@ -397,16 +396,8 @@ QByteArray EncodeBmp24(const QImage& source) {
   const int stride = (w * 3 + 3) & ~3;
   const quint32 pixelBytes = static_cast<quint32>(stride) * static_cast<quint32>(h);
   QByteArray out;
-  auto u32 = [&out](quint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-  };
-  auto u16 = [&out](quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-  };
+  auto u32 = [&out](quint32 v) { AppendLE32(out, v); };
+  auto u16 = [&out](quint16 v) { AppendLE16(out, v); };
   // File header, then a BITMAPINFOHEADER.
   out.append("BM", 2);
   u32(14 + 40 + pixelBytes);

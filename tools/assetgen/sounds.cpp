@@ -1,7 +1,6 @@
 // Synthesized sounds. Every note has its own attack and release so that no
 // sample jumps, and every sound starts and ends at silence.
 #include <QDir>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
@@ -95,16 +94,8 @@ QByteArray EncodeWav16(const std::vector<float>& samples, int sampleRate) {
   const quint32 dataBytes = static_cast<quint32>(samples.size() * 2);
   QByteArray out;
   out.reserve(44 + static_cast<int>(dataBytes));
-  auto u32 = [&out](quint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-  };
-  auto u16 = [&out](quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-  };
+  auto u32 = [&out](quint32 v) { AppendLE32(out, v); };
+  auto u16 = [&out](quint16 v) { AppendLE16(out, v); };
   out.append("RIFF", 4);
   u32(36 + dataBytes);
   out.append("WAVEfmt ", 8);
