@@ -350,9 +350,7 @@ TEST_F(FormsTest, EnterOnAFocusedButtonClicksItButShiftEnterBecomesATypedReturn)
   int clicks = 0;
   std::vector<std::pair<int, bool>> typed;  // character, Shift held
   f->btnGo->OnClick = [&](TObject*) { ++clicks; };
-  f->OnKeyPress = [&](TObject*, char& key) {
-    typed.push_back({key, GetKeyState(VK_SHIFT) < 0});
-  };
+  f->OnKeyPress = [&](TObject*, char& key) { typed.push_back({key, GetKeyState(VK_SHIFT) < 0}); };
   f->btnGo->SetFocus();
   QTest::keyClick(f->btnGo->Peer(), Qt::Key_Return, Qt::NoModifier);
   EXPECT_EQ(clicks, 1);

@@ -68,7 +68,9 @@ void TApplication::Initialize() {
 
 // Not passed on as Qt's application display name: Qt would append it to every
 // window's caption ("About — Quorvel"), and each window keeps its own caption.
-void TApplication::SetTitle(const std::string& t) { title_ = t; }
+void TApplication::SetTitle(const std::string& t) {
+  title_ = t;
+}
 
 std::string TApplication::ExeName() const {
   return QCoreApplication::instance() ? QCoreApplication::applicationFilePath().toStdString()
@@ -95,7 +97,8 @@ void TApplication::Terminate() {
   terminated_ = true;
   // Wake a loop that waits for input.
   if (QCoreApplication::instance())
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
 }
 
 void TApplication::ProcessMessages() {

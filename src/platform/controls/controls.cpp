@@ -118,8 +118,12 @@ void TControl::Resize() {
   if (OnResize) DispatchEvent([this] { OnResize(this); });
 }
 
-void TControl::SetClientWidth(int v) { SetWidth(width_ - ClientWidth() + v); }
-void TControl::SetClientHeight(int v) { SetHeight(height_ - ClientHeight() + v); }
+void TControl::SetClientWidth(int v) {
+  SetWidth(width_ - ClientWidth() + v);
+}
+void TControl::SetClientHeight(int v) {
+  SetHeight(height_ - ClientHeight() + v);
+}
 
 TPoint TControl::ClientToScreen(TPoint p) const {
   const TControl* c = this;
@@ -160,7 +164,9 @@ void TControl::VisibleChanged() {
   if (parent_ && align_ != alNone) parent_->ChildAlignChanged();
 }
 
-bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(); }
+bool TControl::Showing() const {
+  return visible_ && parent_ && parent_->Showing();
+}
 
 void TControl::SetEnabled(bool v) {
   if (v == enabled_) return;
@@ -199,7 +205,9 @@ void TControl::SetParentShowHint(bool v) {
   }
 }
 
-bool TControl::EffectiveShowHint() const { return showHint_; }
+bool TControl::EffectiveShowHint() const {
+  return showHint_;
+}
 
 void TControl::SetPopupMenuComponent(TComponent* menu) {
   if (menu) {
@@ -252,7 +260,9 @@ void TControl::AdoptParentFont() {
   adoptingFont_ = false;
 }
 
-void TControl::ParentFontChanged() { AdoptParentFont(); }
+void TControl::ParentFontChanged() {
+  AdoptParentFont();
+}
 
 void TControl::SetColor(TColor c) {
   parentColor_ = false;
@@ -276,7 +286,9 @@ void TControl::AdoptParentColor() {
   ColorChanged();
 }
 
-void TControl::ParentColorChanged() { AdoptParentColor(); }
+void TControl::ParentColorChanged() {
+  AdoptParentColor();
+}
 
 void TControl::SetText(const std::string& s) {
   if (s == text_) return;
@@ -298,7 +310,9 @@ void TControl::StoreText(const std::string& s) {
   suppressPeerEcho_ = false;
 }
 
-void TControl::TextChanged() { PeerChanged(); }
+void TControl::TextChanged() {
+  PeerChanged();
+}
 
 intptr_t TControl::Perform(unsigned msg, intptr_t wParam, intptr_t lParam) {
   TMessage m{msg, wParam, lParam, 0};
@@ -319,7 +333,9 @@ void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
 }
 
-bool TControl::DialogKey(unsigned short, TShiftState) { return false; }
+bool TControl::DialogKey(unsigned short, TShiftState) {
+  return false;
+}
 
 TCustomForm* TControl::GetParentForm() const {
   const TControl* c = this;
@@ -441,9 +457,9 @@ void TWinControl::RemoveControl(TControl* control) {
   if (it == controls_.end()) return;
   if (TCustomForm* form = GetParentForm()) {
     TWinControl* active = form->activeControl_;
-    if (active && (active == control ||
-                   (dynamic_cast<TWinControl*>(control) &&
-                    static_cast<TWinControl*>(control)->ContainsControl(active))))
+    if (active &&
+        (active == control || (dynamic_cast<TWinControl*>(control) &&
+                               static_cast<TWinControl*>(control)->ContainsControl(active))))
       form->activeControl_ = nullptr;
   }
   control->DestroyPeer();
@@ -510,8 +526,8 @@ bool TWinControl::CanFocus() const {
   return true;
 }
 
-TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward,
-                                          bool checkTabStop, bool checkParent) const {
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
+                                          bool checkParent) const {
   std::vector<TWinControl*> list;
   GetTabOrderList(list);
   if (list.empty()) return nullptr;
@@ -543,8 +559,7 @@ bool TWinControl::Focused() const {
 }
 
 void TWinControl::Realign() {
-  if (alignLock_ > 0 || aligning_ || destroying_ || HasState(csLoading) ||
-      HasState(csDestroying))
+  if (alignLock_ > 0 || aligning_ || destroying_ || HasState(csLoading) || HasState(csDestroying))
     return;
   aligning_ = true;
   try {
@@ -561,7 +576,9 @@ void TWinControl::EnableAlign() {
   if (alignLock_ > 0 && --alignLock_ == 0) Realign();
 }
 
-void TWinControl::ChildAlignChanged() { Realign(); }
+void TWinControl::ChildAlignChanged() {
+  Realign();
+}
 
 void TWinControl::AlignControls(TRect& rect) {
   // Top and bottom bars take the full width first, then the sides take what
@@ -572,11 +589,16 @@ void TWinControl::AlignControls(TRect& rect) {
       if (c->align_ == a && c->visible_) list.push_back(c);
     std::stable_sort(list.begin(), list.end(), [a](TControl* x, TControl* y) {
       switch (a) {
-        case alTop: return x->top_ < y->top_;
-        case alBottom: return x->top_ + x->height_ > y->top_ + y->height_;
-        case alLeft: return x->left_ < y->left_;
-        case alRight: return x->left_ + x->width_ > y->left_ + y->width_;
-        default: return false;
+        case alTop:
+          return x->top_ < y->top_;
+        case alBottom:
+          return x->top_ + x->height_ > y->top_ + y->height_;
+        case alLeft:
+          return x->left_ < y->left_;
+        case alRight:
+          return x->left_ + x->width_ > y->left_ + y->width_;
+        default:
+          return false;
       }
     });
     for (TControl* c : list) {
@@ -651,7 +673,9 @@ void TWinControl::ColorChanged() {
     if (c->parentColor_) c->ParentColorChanged();
 }
 
-void TWinControl::VisibleChanged() { TControl::VisibleChanged(); }
+void TWinControl::VisibleChanged() {
+  TControl::VisibleChanged();
+}
 
 bool TWinControl::DialogKey(unsigned short key, TShiftState shift) {
   for (TControl* c : controls_)
@@ -671,7 +695,9 @@ void TWinControl::KeyPress(char& key) {
   if (OnKeyPress) OnKeyPress(this, key);
 }
 
-bool TWinControl::WantsKey(unsigned short, TShiftState) const { return false; }
+bool TWinControl::WantsKey(unsigned short, TShiftState) const {
+  return false;
+}
 
 void TWinControl::DoEnter() {
   if (OnEnter) OnEnter(this);

@@ -79,9 +79,9 @@ struct TMessage {
 
 constexpr unsigned WM_SIZE = 0x0005, WM_ACTIVATE = 0x0006, WM_SETFOCUS = 0x0007,
                    WM_KILLFOCUS = 0x0008, WM_CLOSE = 0x0010, WM_SHOWWINDOW = 0x0018,
-                   WM_GETMINMAXINFO = 0x0024, WM_NEXTDLGCTL = 0x0028,
-                   WM_DISPLAYCHANGE = 0x007E, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101,
-                   WM_CHAR = 0x0102, WM_MOUSEWHEEL = 0x020A, WM_USER = 0x0400;
+                   WM_GETMINMAXINFO = 0x0024, WM_NEXTDLGCTL = 0x0028, WM_DISPLAYCHANGE = 0x007E,
+                   WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102, WM_MOUSEWHEEL = 0x020A,
+                   WM_USER = 0x0400;
 // WM_SIZE WParam values.
 constexpr intptr_t SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2;
 
@@ -89,8 +89,12 @@ inline intptr_t MakeLParam(int lo, int hi) {
   return static_cast<intptr_t>((static_cast<uint32_t>(hi & 0xFFFF) << 16) |
                                static_cast<uint32_t>(lo & 0xFFFF));
 }
-inline int LoWord(intptr_t v) { return static_cast<int>(v & 0xFFFF); }
-inline int HiWord(intptr_t v) { return static_cast<int>((v >> 16) & 0xFFFF); }
+inline int LoWord(intptr_t v) {
+  return static_cast<int>(v & 0xFFFF);
+}
+inline int HiWord(intptr_t v) {
+  return static_cast<int>((v >> 16) & 0xFFFF);
+}
 
 // WM_GETMINMAXINFO: LParam points to one of these, filled with the platform's
 // defaults; a handler changes what it wants. Sizes are outer window sizes.

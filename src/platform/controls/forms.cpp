@@ -72,10 +72,10 @@ TClass TCustomForm::StaticClass() {
     };
     b.Add(std::move(menu));
     b.Bool("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
-        .Enum("Position", "TPosition",
-              {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-               "poScreenCenter"},
-              &TCustomForm::Position, &TCustomForm::SetPosition, std::optional<TPosition>(poDesigned))
+        .Enum(
+            "Position", "TPosition",
+            {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"},
+            &TCustomForm::Position, &TCustomForm::SetPosition, std::optional<TPosition>(poDesigned))
         .Enum("WindowState", "TWindowState", {"wsNormal", "wsMinimized", "wsMaximized"},
               &TCustomForm::WindowState, &TCustomForm::SetWindowState,
               std::optional<TWindowState>(wsNormal))
@@ -124,19 +124,25 @@ TCustomForm::~TCustomForm() {
 
 int TCustomForm::FrameWidth() const {
   switch (borderStyle_) {
-    case bsNone: return 0;
+    case bsNone:
+      return 0;
     case bsSizeable:
-    case bsSizeToolWin: return kSizeFrame;
-    default: return kFixedFrame;
+    case bsSizeToolWin:
+      return kSizeFrame;
+    default:
+      return kFixedFrame;
   }
 }
 
 int TCustomForm::CaptionHeight() const {
   switch (borderStyle_) {
-    case bsNone: return 0;
+    case bsNone:
+      return 0;
     case bsToolWindow:
-    case bsSizeToolWin: return kToolCaption;
-    default: return kCaption;
+    case bsSizeToolWin:
+      return kToolCaption;
+    default:
+      return kCaption;
   }
 }
 
@@ -275,7 +281,9 @@ void TCustomForm::FocusFromPeer(TWinControl* control, bool byMouse) {
   control->enteredByMouse_ = false;
 }
 
-bool TCustomForm::Active() const { return Screen && Screen->ActiveForm() == this; }
+bool TCustomForm::Active() const {
+  return Screen && Screen->ActiveForm() == this;
+}
 
 void TCustomForm::SetFocus() {
   if (!windowVisible_) throw EInvalidOperation("Cannot focus a disabled or invisible window");
@@ -295,7 +303,9 @@ void TCustomForm::SetVisible(bool v) {
     HideWindow();
 }
 
-bool TCustomForm::Showing() const { return windowVisible_; }
+bool TCustomForm::Showing() const {
+  return windowVisible_;
+}
 
 void TCustomForm::SetWindowState(TWindowState s) {
   if (s == windowState_) return;
@@ -411,10 +421,17 @@ void TCustomForm::Close() {
     return;
   }
   switch (action) {
-    case caHide: Hide(); break;
-    case caMinimize: SetWindowState(wsMinimized); break;
-    case caFree: Release(); break;
-    default: break;
+    case caHide:
+      Hide();
+      break;
+    case caMinimize:
+      SetWindowState(wsMinimized);
+      break;
+    case caFree:
+      Release();
+      break;
+    default:
+      break;
   }
 }
 
@@ -541,7 +558,9 @@ TWinControl* TScreen::ActiveControl() const {
   return activeForm_ ? activeForm_->ActiveControl() : nullptr;
 }
 
-void TScreen::AddForm(TCustomForm* form) { forms_.push_back(form); }
+void TScreen::AddForm(TCustomForm* form) {
+  forms_.push_back(form);
+}
 
 void TScreen::RemoveForm(TCustomForm* form) {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
@@ -595,7 +614,9 @@ void TScreen::ModalBoxClosed() {
   if (back) SetActiveForm(saved);
 }
 
-bool TScreen::InModalBox() const { return !savedForBox_.empty(); }
+bool TScreen::InModalBox() const {
+  return !savedForBox_.empty();
+}
 
 void TScreen::SetScreenSizeOverride(int width, int height) {
   overrideWidth_ = width;

@@ -80,7 +80,8 @@ int GetEnumValue(const TPropInfo* prop, const std::string& name);  // -1 if unkn
 // Registering a type again adds to its identifiers.
 void RegisterIntegerIdents(const std::string& typeName,
                            const std::vector<std::pair<std::string, int64_t>>& idents);
-bool IdentToInt(const std::string& typeName, const std::string& ident, int64_t* value);  // ignores case
+bool IdentToInt(const std::string& typeName, const std::string& ident,
+                int64_t* value);  // ignores case
 bool IntToIdent(const std::string& typeName, int64_t value, std::string* ident);
 
 // Class registry: the layout reader creates components by class name.
@@ -90,7 +91,8 @@ TClass FindClass(const std::string& name);  // nullptr if not registered; ignore
 // Builds a class's type information. Used inside T::StaticClass():
 //
 //   TClass TLabel::StaticClass() {
-//     static const TClassInfo info = TClassBuilder<TLabel>("TLabel", TGraphicControl::StaticClass())
+//     static const TClassInfo info = TClassBuilder<TLabel>("TLabel",
+//     TGraphicControl::StaticClass())
 //         .Creatable()
 //         .String("Caption", &TLabel::Caption, &TLabel::SetCaption)
 //         .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
@@ -115,7 +117,9 @@ class TClassBuilder {
                      std::optional<int64_t> def = std::nullopt) {
     TPropInfo p = Base(name, tkInteger, "Integer");
     p.Default = def;
-    p.GetOrd = [get](const TObject* o) { return static_cast<int64_t>((static_cast<const T*>(o)->*get)()); };
+    p.GetOrd = [get](const TObject* o) {
+      return static_cast<int64_t>((static_cast<const T*>(o)->*get)());
+    };
     p.SetOrd = [set](TObject* o, int64_t v) { (static_cast<T*>(o)->*set)(static_cast<V>(v)); };
     return Add(std::move(p));
   }
@@ -125,7 +129,9 @@ class TClassBuilder {
     TPropInfo p = Base(name, tkEnumeration, "Boolean");
     p.Names = {"False", "True"};
     if (def) p.Default = *def ? 1 : 0;
-    p.GetOrd = [get](const TObject* o) -> int64_t { return (static_cast<const T*>(o)->*get)() ? 1 : 0; };
+    p.GetOrd = [get](const TObject* o) -> int64_t {
+      return (static_cast<const T*>(o)->*get)() ? 1 : 0;
+    };
     p.SetOrd = [set](TObject* o, int64_t v) { (static_cast<T*>(o)->*set)(v != 0); };
     return Add(std::move(p));
   }
@@ -138,7 +144,9 @@ class TClassBuilder {
     TPropInfo p = Base(name, tkEnumeration, typeName);
     p.Names = std::move(ids);
     if (def) p.Default = static_cast<int64_t>(*def);
-    p.GetOrd = [get](const TObject* o) { return static_cast<int64_t>((static_cast<const T*>(o)->*get)()); };
+    p.GetOrd = [get](const TObject* o) {
+      return static_cast<int64_t>((static_cast<const T*>(o)->*get)());
+    };
     p.SetOrd = [set](TObject* o, int64_t v) { (static_cast<T*>(o)->*set)(static_cast<E>(v)); };
     return Add(std::move(p));
   }
@@ -151,7 +159,9 @@ class TClassBuilder {
     TPropInfo p = Base(name, tkSet, typeName);
     p.Names = std::move(ids);
     p.Default = def;
-    p.GetOrd = [get](const TObject* o) { return static_cast<int64_t>((static_cast<const T*>(o)->*get)()); };
+    p.GetOrd = [get](const TObject* o) {
+      return static_cast<int64_t>((static_cast<const T*>(o)->*get)());
+    };
     p.SetOrd = [set](TObject* o, int64_t v) { (static_cast<T*>(o)->*set)(static_cast<S>(v)); };
     return Add(std::move(p));
   }
@@ -186,7 +196,9 @@ class TClassBuilder {
       if (!f) throw std::bad_any_cast();
       static_cast<T*>(o)->*field = *f;
     };
-    p.HasMethod = [field](const TObject* o) { return static_cast<bool>(static_cast<const T*>(o)->*field); };
+    p.HasMethod = [field](const TObject* o) {
+      return static_cast<bool>(static_cast<const T*>(o)->*field);
+    };
     return Add(std::move(p));
   }
 
@@ -228,7 +240,9 @@ class TClassBuilder {
 };
 
 // Declares a class's type information inside its body.
-#define QV_DECLARE_CLASS(Name)   \
- public:                         \
-  static TClass StaticClass();   \
-  TClass ClassType() const override { return StaticClass(); }
+#define QV_DECLARE_CLASS(Name)        \
+ public:                              \
+  static TClass StaticClass();        \
+  TClass ClassType() const override { \
+    return StaticClass();             \
+  }

@@ -121,19 +121,19 @@ TClass TFont::StaticClass() {
   static const TClassInfo info = [] {
     RegisterGraphicsIdents();
     return TClassBuilder<TFont>("TFont", TPersistent::StaticClass())
-          .Int("Charset", &TFont::Charset, &TFont::SetCharset)
-          .OfType("TFontCharset")
-          .Int("Color", &TFont::Color, &TFont::SetColor)
-          .OfType("TColor")
-          .Int("Height", &TFont::Height, &TFont::SetHeight)
-          .String("Name", &TFont::Name, &TFont::SetName)
-          .Enum("Pitch", "TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}, &TFont::Pitch,
-                &TFont::SetPitch, std::optional<TFontPitch>(fpDefault))
-          .Int("Size", &TFont::Size, &TFont::SetSize)
-          .NotStored()
-          .Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
-               &TFont::Style, &TFont::SetStyle, 0)
-          .Build();
+        .Int("Charset", &TFont::Charset, &TFont::SetCharset)
+        .OfType("TFontCharset")
+        .Int("Color", &TFont::Color, &TFont::SetColor)
+        .OfType("TColor")
+        .Int("Height", &TFont::Height, &TFont::SetHeight)
+        .String("Name", &TFont::Name, &TFont::SetName)
+        .Enum("Pitch", "TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}, &TFont::Pitch,
+              &TFont::SetPitch, std::optional<TFontPitch>(fpDefault))
+        .Int("Size", &TFont::Size, &TFont::SetSize)
+        .NotStored()
+        .Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
+             &TFont::Style, &TFont::SetStyle, 0)
+        .Build();
   }();
   return &info;
 }

@@ -11,8 +11,8 @@
 using TColor = int32_t;  // 0x00BBGGRR, or a system colour (negative, clXxx below)
 constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0x0000FF, clGreen = 0x008000,
                  clLime = 0x00FF00, clBlue = 0xFF0000, clNavy = 0x800000, clMaroon = 0x000080,
-                 clGray = 0x808080, clSilver = 0xC0C0C0, clYellow = 0x00FFFF,
-                 clNone = 0x1FFFFFFF, clDefault = 0x20000000;
+                 clGray = 0x808080, clSilver = 0xC0C0C0, clYellow = 0x00FFFF, clNone = 0x1FFFFFFF,
+                 clDefault = 0x20000000;
 // System colours resolved from the running style's palette.
 constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
 constexpr TColor clWindowText = static_cast<TColor>(0x80000008);
@@ -74,8 +74,8 @@ class TFont : public TPersistent {
 
 enum TCopyMode : uint32_t { cmSrcCopy = 0x00CC0020 };
 
-constexpr unsigned DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_CALCRECT = 0x400,
-                   DT_CENTER = 0x1, DT_VCENTER = 0x4, DT_LEFT = 0x0, DT_NOPREFIX = 0x800;
+constexpr unsigned DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_CALCRECT = 0x400, DT_CENTER = 0x1,
+                   DT_VCENTER = 0x4, DT_LEFT = 0x0, DT_NOPREFIX = 0x800;
 
 struct TRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -85,7 +85,9 @@ struct TRect {
     return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
   }
 };
-inline TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
+inline TRect Rect(int l, int t, int r, int b) {
+  return TRect{l, t, r, b};
+}
 struct TPoint {
   int X = 0, Y = 0;
 };
@@ -143,7 +145,7 @@ class TBitmap : public TPersistent {
   // being resized one side at a time; only then is the remembered size used.
   int Width() const { return image_.isNull() ? emptyWidth_ : image_.width(); }
   int Height() const { return image_.isNull() ? emptyHeight_ : image_.height(); }
-  void SetWidth(int w);   // keeps the top-left content, new area white
+  void SetWidth(int w);  // keeps the top-left content, new area white
   void SetHeight(int h);
   void SetSize(int w, int h);
   bool Empty() const { return image_.isNull() || image_.width() == 0 || image_.height() == 0; }

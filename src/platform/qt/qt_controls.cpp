@@ -56,27 +56,46 @@ unsigned short VirtualKey(int qtKey) {
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
     return static_cast<unsigned short>(VK_F1 + (qtKey - Qt::Key_F1));
   switch (qtKey) {
-    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Backspace:
+      return VK_BACK;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backtab:
+      return VK_TAB;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    default: return 0;
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Shift:
+      return VK_SHIFT;
+    case Qt::Key_Control:
+      return VK_CONTROL;
+    case Qt::Key_Alt:
+      return VK_MENU;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Space:
+      return VK_SPACE;
+    case Qt::Key_PageUp:
+      return VK_PRIOR;
+    case Qt::Key_PageDown:
+      return VK_NEXT;
+    case Qt::Key_End:
+      return VK_END;
+    case Qt::Key_Home:
+      return VK_HOME;
+    case Qt::Key_Left:
+      return VK_LEFT;
+    case Qt::Key_Up:
+      return VK_UP;
+    case Qt::Key_Right:
+      return VK_RIGHT;
+    case Qt::Key_Down:
+      return VK_DOWN;
+    case Qt::Key_Insert:
+      return VK_INSERT;
+    case Qt::Key_Delete:
+      return VK_DELETE;
+    default:
+      return 0;
   }
 }
 
@@ -84,12 +103,17 @@ unsigned short VirtualKey(int qtKey) {
 char TypedChar(const QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Backspace:
+      return 8;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0;
-    default: break;
+    case Qt::Key_Backtab:
+      return 0;
+    default:
+      break;
   }
   const QString text = e->text();
   if (text.isEmpty()) return 0;
@@ -128,8 +152,8 @@ bool HandleKeyPress(QWidget* widget, QKeyEvent* e) {
         consumed = true;
         return;
       }
-      if ((vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) &&
-          !control->WantsKey(vk, shift) && form && form->DialogKey(vk, shift)) {
+      if ((vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) && !control->WantsKey(vk, shift) &&
+          form && form->DialogKey(vk, shift)) {
         consumed = true;
         return;
       }
@@ -183,9 +207,12 @@ bool InnermostFor(QWidget* widget, const QPoint& pos) {
 
 TMouseButton ButtonOf(Qt::MouseButton b) {
   switch (b) {
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
+    case Qt::RightButton:
+      return mbRight;
+    case Qt::MiddleButton:
+      return mbMiddle;
+    default:
+      return mbLeft;
   }
 }
 
@@ -193,10 +220,10 @@ bool HandleWheel(QWidget* widget, QWheelEvent* e) {
   const QPoint local = e->position().toPoint();
   if (!InnermostFor(widget, local)) return false;
   TControl* control = ControlFromWidget(widget);
-  TCustomForm* form = control ? (dynamic_cast<TCustomForm*>(control) ? static_cast<TCustomForm*>(
-                                                                           control)
-                                                                     : control->GetParentForm())
-                              : nullptr;
+  TCustomForm* form =
+      control ? (dynamic_cast<TCustomForm*>(control) ? static_cast<TCustomForm*>(control)
+                                                     : control->GetParentForm())
+              : nullptr;
   if (!form || !form->Peer()) return false;
   QWidget* window = form->Peer();
   const int rest = window->property(kWheelProp).toInt() + e->angleDelta().y();
@@ -243,9 +270,9 @@ class PeerFilter : public QObject {
         if (!InnermostFor(widget, p)) return false;
         TControl* control = ControlFromWidget(widget);
         if (!control || !control->Enabled()) return false;
-        const QPoint cp = widget->mapTo(widget->window(), p) -
-                          (control->Peer() ? control->Peer()->mapTo(widget->window(), QPoint())
-                                           : QPoint());
+        const QPoint cp =
+            widget->mapTo(widget->window(), p) -
+            (control->Peer() ? control->Peer()->mapTo(widget->window(), QPoint()) : QPoint());
         const TShiftState shift = ShiftStateFromQt(me->modifiers(), me->buttons());
         const TMouseButton button = ButtonOf(me->button());
         DispatchEvent([&] {
@@ -259,9 +286,8 @@ class PeerFilter : public QObject {
             // The event's widget may lie inside the peer or (the form's client
             // area) below it, so map through the screen.
             const bool inside =
-                control->Peer() &&
-                control->Peer()->rect().contains(
-                    control->Peer()->mapFromGlobal(widget->mapToGlobal(p)));
+                control->Peer() && control->Peer()->rect().contains(
+                                       control->Peer()->mapFromGlobal(widget->mapToGlobal(p)));
             if (button == mbLeft && inside && (control->ControlStyle() & csClickEvents))
               control->Click();
           }
@@ -324,7 +350,9 @@ TShiftState ShiftStateFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons button
   return s;
 }
 
-void NoteInputModifiers(Qt::KeyboardModifiers mods) { g_modifiers = mods; }
+void NoteInputModifiers(Qt::KeyboardModifiers mods) {
+  g_modifiers = mods;
+}
 
 TControl* ControlOfPeer(const QObject* widget) {
   if (!widget) return nullptr;
@@ -335,8 +363,7 @@ TControl* ControlOfPeer(const QObject* widget) {
 TControl* ControlFromWidget(const QObject* widget) {
   for (const QObject* o = widget; o; o = o->parent()) {
     if (TControl* c = ControlOfPeer(o)) return c;
-    if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow() &&
-        !ControlOfPeer(o))
+    if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow() && !ControlOfPeer(o))
       return nullptr;
   }
   return nullptr;
@@ -362,11 +389,17 @@ TControlPeer::~TControlPeer() {
 
 // --------------------------------------------------------- TControl: Qt part
 
-void TControlPeerDeleter::operator()(TControlPeer* peer) const { delete peer; }
+void TControlPeerDeleter::operator()(TControlPeer* peer) const {
+  delete peer;
+}
 
-QWidget* TControl::Peer() const { return peer_ ? peer_->Widget() : nullptr; }
+QWidget* TControl::Peer() const {
+  return peer_ ? peer_->Widget() : nullptr;
+}
 
-QWidget* TControl::CreatePeer(QWidget* parent) { return new QWidget(parent); }
+QWidget* TControl::CreatePeer(QWidget* parent) {
+  return new QWidget(parent);
+}
 
 void TControl::CreatePeerTree() {
   if (PeerAllocated()) return;
@@ -432,9 +465,13 @@ void TControl::BringToFront() {
 
 // ------------------------------------------------------ TWinControl: Qt part
 
-QWidget* TWinControl::ClientPeer() const { return Peer(); }
+QWidget* TWinControl::ClientPeer() const {
+  return Peer();
+}
 
-void TWinControl::SyncPeerBase() { TControl::SyncPeerBase(); }
+void TWinControl::SyncPeerBase() {
+  TControl::SyncPeerBase();
+}
 
 HWND TWinControl::Handle() {
   HandleNeeded();
@@ -479,10 +516,17 @@ bool PostMessage(TWinControl* control, unsigned msg, intptr_t wParam, intptr_t l
 short GetKeyState(int virtualKey) {
   Qt::KeyboardModifier m;
   switch (virtualKey) {
-    case VK_SHIFT: m = Qt::ShiftModifier; break;
-    case VK_CONTROL: m = Qt::ControlModifier; break;
-    case VK_MENU: m = Qt::AltModifier; break;
-    default: return 0;
+    case VK_SHIFT:
+      m = Qt::ShiftModifier;
+      break;
+    case VK_CONTROL:
+      m = Qt::ControlModifier;
+      break;
+    case VK_MENU:
+      m = Qt::AltModifier;
+      break;
+    default:
+      return 0;
   }
   return (g_modifiers & m) ? static_cast<short>(-128) : static_cast<short>(0);
 }

@@ -30,11 +30,17 @@ TControl* ControlFromWidget(const QObject* widget);
 // The control whose peer is exactly this widget.
 TControl* ControlOfPeer(const QObject* widget);
 
-inline QString ToQString(const std::string& s) { return QString::fromStdString(s); }
-inline std::string FromQString(const QString& s) { return s.toStdString(); }
+inline QString ToQString(const std::string& s) {
+  return QString::fromStdString(s);
+}
+inline std::string FromQString(const QString& s) {
+  return s.toStdString();
+}
 // "&Guess" keeps its & (Qt uses the same accelerator marking), "&&" stays a
 // literal ampersand in both.
-inline QString CaptionToQt(const std::string& s) { return QString::fromStdString(s); }
+inline QString CaptionToQt(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // Shift state from Qt modifiers and buttons.
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = {});

@@ -79,8 +79,7 @@ class TFormWindow : public QWidget {
       if (!Screen || Screen->InModalBox() || !form_->windowVisible_) return;
       if (QWidget* modal = QApplication::activeModalWidget())
         if (modal != this) return;
-      if (Screen->ActiveForm() != form_)
-        DispatchEvent([this] { Screen->SetActiveForm(form_); });
+      if (Screen->ActiveForm() != form_) DispatchEvent([this] { Screen->SetActiveForm(form_); });
     } else if (e->type() == QEvent::WindowStateChange && !syncing) {
       const Qt::WindowStates st = windowState();
       const TWindowState ws = (st & Qt::WindowMinimized)   ? wsMinimized
@@ -112,7 +111,9 @@ class TFormWindow : public QWidget {
 
 namespace {
 
-TFormWindow* WindowOf(const TCustomForm* form) { return static_cast<TFormWindow*>(form->Peer()); }
+TFormWindow* WindowOf(const TCustomForm* form) {
+  return static_cast<TFormWindow*>(form->Peer());
+}
 
 struct SyncGuard {
   explicit SyncGuard(TFormWindow* w) : w_(w) {
@@ -127,11 +128,15 @@ struct SyncGuard {
 Qt::WindowFlags FlagsFor(TFormBorderStyle style, TBorderIcons icons) {
   Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   switch (style) {
-    case bsNone: return Qt::Window | Qt::FramelessWindowHint;
-    case bsDialog: return f | Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    case bsNone:
+      return Qt::Window | Qt::FramelessWindowHint;
+    case bsDialog:
+      return f | Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     case bsToolWindow:
-    case bsSizeToolWin: return f | Qt::Tool | Qt::WindowCloseButtonHint;
-    default: break;
+    case bsSizeToolWin:
+      return f | Qt::Tool | Qt::WindowCloseButtonHint;
+    default:
+      break;
   }
   f |= Qt::Window;
   if (icons & biSystemMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -321,7 +326,9 @@ QSize RealScreenSize() {
 
 }  // namespace
 
-int TScreen::Width() const { return overrideWidth_ > 0 ? overrideWidth_ : RealScreenSize().width(); }
+int TScreen::Width() const {
+  return overrideWidth_ > 0 ? overrideWidth_ : RealScreenSize().width();
+}
 
 int TScreen::Height() const {
   return overrideWidth_ > 0 ? overrideHeight_ : RealScreenSize().height();
