@@ -2,6 +2,9 @@
 # make test  - install what is missing, build, and run every test offscreen
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
+# Release: optimised, no debug information (the quick clean build). For a
+# debugger: make test BUILD=build-debug BUILD_TYPE=Debug
+BUILD_TYPE ?= Release
 
 .PHONY: run test build setup configure clean format
 
@@ -16,7 +19,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure: setup
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 setup:
 	@bash tools/setup.sh

@@ -15,6 +15,7 @@
 #include "controls/probes.h"
 #include "platform/controls/menus.h"
 #include "platform/services/dialogs.h"
+#include "support/fixtures.h"
 
 namespace {
 
@@ -120,10 +121,7 @@ TClass TTestForm::StaticClass() {
   return &info;
 }
 
-struct FormDeleter {
-  void operator()(TCustomForm* f) const { f->Free(); }
-};
-using FormPtr = std::unique_ptr<TTestForm, FormDeleter>;
+using TestFormPtr = FormPtr<TTestForm>;
 
 class FormsTest : public ::testing::Test {
  protected:
@@ -132,8 +130,8 @@ class FormsTest : public ::testing::Test {
     EnsureApplication();
     Application->SetTitle("Probe App");
   }
-  FormPtr MakeForm(bool visible = false, std::function<void()> onCreate = nullptr) {
-    return FormPtr(new TTestForm(nullptr, kLayout, visible, std::move(onCreate)));
+  TestFormPtr MakeForm(bool visible = false, std::function<void()> onCreate = nullptr) {
+    return TestFormPtr(new TTestForm(nullptr, kLayout, visible, std::move(onCreate)));
   }
   static TRect B(const TControl* c) { return c->BoundsRect(); }
   TestDialogResponder boxes;
@@ -142,7 +140,7 @@ class FormsTest : public ::testing::Test {
 // ------------------------------------------------------------------ layout
 
 TEST_F(FormsTest, AlignedChildrenFollowTheClientAreaOnResize) {
-  FormPtr f = MakeForm();
+  TestFormPtr f = MakeForm();
   struct Case {
     int cw, ch;
   };
@@ -166,7 +164,7 @@ TEST_F(FormsTest, AlignedChildrenFollowTheClientAreaOnResize) {
 }
 
 TEST_F(FormsTest, OuterSizeIsClientPlusFrameAndCaption) {
-  FormPtr f = MakeForm();
+  TestFormPtr f = MakeForm();
   EXPECT_EQ(f->ClientWidth(), 434);
   EXPECT_EQ(f->ClientHeight(), 329);
   EXPECT_EQ(f->Width(), 442);
@@ -193,7 +191,7 @@ TEST_F(FormsTest, AMainMenuBarIsPartOfTheOuterSize) {
   layout.replace(layout.find("  object Hook"), 0,
                  "  object MainMenu1: TMainMenu\n    object File1: TMenuItem\n"
                  "      Caption = '&File'\n    end\n  end\n");
-  FormPtr f(new TTestForm(nullptr, layout, false));
+  TestFormPtr f(new TTestForm(nullptr, layout, false));
   EXPECT_EQ(f->Width(), 442);
   EXPECT_EQ(f->Height(), 381);
   EXPECT_EQ(f->ClientWidth(), 434);
@@ -211,7 +209,7 @@ TEST_F(FormsTest, AMainMenuBarIsPartOfTheOuterSize) {
 }
 
 TEST_F(FormsTest, ParentFontIsFollowedUntilTheControlGetsItsOwn) {
-  FormPtr f = MakeForm();
+  TestFormPtr f = MakeForm();
   EXPECT_EQ(f->edtA->Font()->Name(), "Arial");
   f->Font()->SetHeight(-20);
   EXPECT_EQ(f->edtA->Font()->Height(), -20);  // through pnlClient
@@ -227,7 +225,7 @@ TEST_F(FormsTest, ParentFontIsFollowedUntilTheControlGetsItsOwn) {
 // ----------------------------------------------------------------- messages
 
 TEST_F(FormsTest, SizeMessagesPassThroughAChainedWindowProc) {
-  FormPtr f = MakeForm();
+  TestFormPtr f = MakeForm();
   std::vector<std::string> log;
   f->OnResize = [&](TObject*) { log.push_back("resize"); };
   TWndMethod previous = f->WindowProc;
@@ -253,7 +251,7 @@ TEST_F(FormsTest, SizeMessagesPassThroughAChainedWindowProc) {
 }
 
 TEST_F(FormsTest, ShowWindowReachesAHookInstalledWhileLoadingBeforeTheWindowShows) {
-  FormPtr f = MakeForm(/*visible=*/true);
+  TestFormPtr f = MakeForm(/*visible=*/true);
   ASSERT_TRUE(f->Showing());
   ASSERT_EQ(f->Hook->Count(WM_SHOWWINDOW), 1);
   for (const auto& m : f->Hook->Messages)
@@ -267,7 +265,7 @@ TEST_F(FormsTest, ShowWindowReachesAHookInstalledWhileLoadingBeforeTheWindowShow
 }
 
 TEST_F(FormsTest, TrackingSizesFromMinMaxInfoAreObeyed) {
-  FormPtr f = MakeForm();
+  TestFormPtr f = MakeForm();
   f->Hook->MinTrack = TPoint{400, 300};
   f->Hook->MaxTrack = TPoint{700, 500};
   f->Show();
@@ -286,8 +284,8 @@ TEST_F(FormsTest, TrackingSizesFromMinMaxInfoAreObeyed) {
 }
 
 TEST_F(FormsTest, DisplayChangeGoesToShownFormsOnly) {
-  FormPtr shown = MakeForm(true);
-  FormPtr hidden = MakeForm();
+  TestFormPtr shown = MakeForm(true);
+  TestFormPtr hidden = MakeForm();
   Screen->SetScreenSizeOverride(1024, 768);
   EXPECT_EQ(Screen->Width(), 1024);
   EXPECT_EQ(Screen->Height(), 768);
@@ -300,7 +298,7 @@ TEST_F(FormsTest, DisplayChangeGoesToShownFormsOnly) {
 }
 
 TEST_F(FormsTest, PostedNextDialogControlMovesFocusInTabOrder) {
-  FormPtr f = MakeForm(true);
+  TestFormPtr f = MakeForm(true);
   EXPECT_EQ(f->ActiveControl(), f->edtB);  // tab order 0 gets the focus on show
   PostMessage(f.get(), WM_NEXTDLGCTL, 0, 0);
   EXPECT_EQ(f->ActiveControl(), f->edtB);  // queued, not sent
@@ -321,7 +319,7 @@ TEST_F(FormsTest, PostedNextDialogControlMovesFocusInTabOrder) {
 // ----------------------------------------------------------------- keyboard
 
 TEST_F(FormsTest, KeyPreviewSeesTypedCharactersFirstAndMayChangeOrSwallowThem) {
-  FormPtr f = MakeForm(true);
+  TestFormPtr f = MakeForm(true);
   f->SetKeyPreview(true);
   std::string log;
   f->OnKeyPress = [&](TObject*, char& key) {
@@ -345,7 +343,7 @@ TEST_F(FormsTest, KeyPreviewSeesTypedCharactersFirstAndMayChangeOrSwallowThem) {
 }
 
 TEST_F(FormsTest, EnterOnAFocusedButtonClicksItButShiftEnterBecomesATypedReturn) {
-  FormPtr f = MakeForm(true);
+  TestFormPtr f = MakeForm(true);
   f->SetKeyPreview(true);
   int clicks = 0;
   std::vector<std::pair<int, bool>> typed;  // character, Shift held
@@ -367,7 +365,7 @@ TEST_F(FormsTest, EnterOnAFocusedButtonClicksItButShiftEnterBecomesATypedReturn)
 }
 
 TEST_F(FormsTest, TabMovesTheFocusInTabOrder) {
-  FormPtr f = MakeForm(true);
+  TestFormPtr f = MakeForm(true);
   QTest::keyClick(f->edtB->Peer(), Qt::Key_Tab);
   EXPECT_EQ(f->ActiveControl(), f->edtA);
   QTest::keyClick(f->edtA->Peer(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -375,7 +373,7 @@ TEST_F(FormsTest, TabMovesTheFocusInTabOrder) {
 }
 
 TEST_F(FormsTest, WheelStepsReachTheFormOncePerNotch) {
-  FormPtr f = MakeForm(true);
+  TestFormPtr f = MakeForm(true);
   int up = 0, down = 0;
   f->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { ++up; };
   f->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { ++down; };
@@ -398,7 +396,7 @@ TEST_F(FormsTest, WheelStepsReachTheFormOncePerNotch) {
 // ------------------------------------------------- activation, boxes, errors
 
 TEST_F(FormsTest, ActivateFiresWhenAMessageBoxClosesButNotAfterTheErrorBox) {
-  FormPtr f = MakeForm(true);
+  TestFormPtr f = MakeForm(true);
   int activations = 0;
   f->OnActivate = [&](TObject*) { ++activations; };
   bool activeDuringBox = true;
@@ -427,7 +425,7 @@ TEST_F(FormsTest, ActivateFiresWhenAMessageBoxClosesButNotAfterTheErrorBox) {
 }
 
 TEST_F(FormsTest, AnExceptionInOnCreateIsShownAndTheFormStillShows) {
-  FormPtr f = MakeForm(true, [] { throw EInOutError("I/O error 103", 103); });
+  TestFormPtr f = MakeForm(true, [] { throw EInOutError("I/O error 103", 103); });
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].Text, "I/O error 103");
   EXPECT_TRUE(f->Showing());
@@ -437,8 +435,8 @@ TEST_F(FormsTest, AnExceptionInOnCreateIsShownAndTheFormStillShows) {
 // Events the window system raises report their own failures; the window
 // stays open and the code that caused the event goes on.
 TEST_F(FormsTest, FailingWindowEventsAreShownAndTheFormStaysOpen) {
-  FormPtr main = MakeForm(true);
-  FormPtr dialog = MakeForm();
+  TestFormPtr main = MakeForm(true);
+  TestFormPtr dialog = MakeForm();
   auto fail = [](TObject*) { throw EInOutError("File not found", 2); };
   struct Case {
     const char* name;
@@ -477,7 +475,7 @@ TEST_F(FormsTest, FailingWindowEventsAreShownAndTheFormStaysOpen) {
 }
 
 TEST_F(FormsTest, CloseGoesThroughCloseQueryThenOnClose) {
-  FormPtr f = MakeForm(true);
+  TestFormPtr f = MakeForm(true);
   bool allow = false;
   std::vector<std::string> log;
   f->OnCloseQuery = [&](TObject*, bool& can) {
@@ -502,8 +500,8 @@ TEST_F(FormsTest, CloseGoesThroughCloseQueryThenOnClose) {
 }
 
 TEST_F(FormsTest, ShowModalReturnsItsResultAndGivesTheActivationBack) {
-  FormPtr main = MakeForm(true);
-  FormPtr dialog = MakeForm();
+  TestFormPtr main = MakeForm(true);
+  TestFormPtr dialog = MakeForm();
   int mainActivations = 0, dialogActivations = 0;
   main->OnActivate = [&](TObject*) { ++mainActivations; };
   dialog->OnActivate = [&](TObject*) { ++dialogActivations; };
@@ -528,7 +526,7 @@ TEST_F(FormsTest, ShowModalReturnsItsResultAndGivesTheActivationBack) {
 // ------------------------------------------ application: hints, window state
 
 TEST_F(FormsTest, IdleHintIsTheHintUnderThePointerOrOfItsNearestParentWithOne) {
-  FormPtr f = MakeForm(true);
+  TestFormPtr f = MakeForm(true);
   f->pnlClient->SetHint("Client area");
   f->edtA->SetHint("First box");
   std::vector<std::string> fired;
@@ -567,8 +565,8 @@ TEST_F(FormsTest, IdleHintIsTheHintUnderThePointerOrOfItsNearestParentWithOne) {
 }
 
 TEST_F(FormsTest, MinimizeAndRestoreOfTheMainWindowFireTheirEventsOnce) {
-  FormPtr f = MakeForm(true);
-  FormPtr other = MakeForm(true);
+  TestFormPtr f = MakeForm(true);
+  TestFormPtr other = MakeForm(true);
   Application->FormCreated(f.get());
   ASSERT_EQ(Application->MainForm(), f.get());
   std::vector<std::string> log;
@@ -590,8 +588,8 @@ TEST_F(FormsTest, MinimizeAndRestoreOfTheMainWindowFireTheirEventsOnce) {
 }
 
 TEST_F(FormsTest, LockWindowUpdateHoldsOneWindowUntilReleasedWithNone) {
-  FormPtr f = MakeForm(true);
-  FormPtr other = MakeForm(true);
+  TestFormPtr f = MakeForm(true);
+  TestFormPtr other = MakeForm(true);
   EXPECT_TRUE(LockWindowUpdate(f->Handle()));
   EXPECT_FALSE(f->Peer()->updatesEnabled());
   EXPECT_FALSE(LockWindowUpdate(other->Handle()));  // one lock at a time

@@ -28,6 +28,7 @@
 #include "platform/controls/menus.h"
 #include "platform/controls/stdctrls.h"
 #include "platform/services/dialogs.h"
+#include "support/fixtures.h"
 
 namespace {
 
@@ -111,10 +112,6 @@ TClass TWidgetsForm::StaticClass() {
       TClassBuilder<TWidgetsForm>("TWidgetsForm", TForm::StaticClass()).Build();
   return &info;
 }
-
-struct FormDeleter {
-  void operator()(TCustomForm* f) const { f->Free(); }
-};
 
 class WidgetsTest : public ::testing::Test {
  protected:

@@ -5,8 +5,20 @@
 #include <QTemporaryDir>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+// Frees a form (or any component) through Free(), which notifies while the
+// whole object is still alive.
+struct FormDeleter {
+  template <class T>
+  void operator()(T* f) const {
+    f->Free();
+  }
+};
+template <class T>
+using FormPtr = std::unique_ptr<T, FormDeleter>;
 
 // An empty temporary directory that ProgramDir() points at while it lives.
 class TempProgramDir {

@@ -28,6 +28,7 @@ inline void AppendLE32(QByteArray& out, quint32 v) {
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 // Gallows pictures: stage 0 is the empty gallows, stage 10 the complete figure.
+constexpr double kPi = 3.14159265358979323846;
 constexpr int kGallowsStages = 11;
 constexpr int kGallowsWidth = 267;
 constexpr int kGallowsHeight = 225;

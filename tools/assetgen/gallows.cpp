@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 const QColor kWood(0x9a, 0x64, 0x32);
 const QColor kWoodLight(0xc0, 0x86, 0x4e);

@@ -5,10 +5,10 @@
 
 namespace {
 
-IDialogService* g_override = nullptr;
+IDialogService* g_dialogService = nullptr;
 
 IDialogService& ActiveService() {
-  return g_override ? *g_override : QtDialogService();
+  return g_dialogService ? *g_dialogService : QtDialogService();
 }
 
 // Runs ModalBoxClosed even when the service throws (a test callback may).
@@ -34,8 +34,8 @@ std::vector<TMsgDlgBtn> TMsgDlgButtons::List() const {
 }
 
 IDialogService* SetDialogService(IDialogService* service) {
-  IDialogService* previous = g_override;
-  g_override = service;
+  IDialogService* previous = g_dialogService;
+  g_dialogService = service;
   return previous;
 }
 

@@ -5,17 +5,17 @@
 #include "platform/qt/qt_help.h"
 
 namespace {
-IHelpService* g_override = nullptr;
+IHelpService* g_helpService = nullptr;
 }
 
 IHelpService* SetHelpService(IHelpService* service) {
-  IHelpService* previous = g_override;
-  g_override = service;
+  IHelpService* previous = g_helpService;
+  g_helpService = service;
   return previous;
 }
 
 bool HelpCommand(const std::string& helpFile, unsigned command, intptr_t data) {
-  IHelpService& service = g_override ? *g_override : QtHelpService();
+  IHelpService& service = g_helpService ? *g_helpService : QtHelpService();
   return service.Command(helpFile, command, data);
 }
 

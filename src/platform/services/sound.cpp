@@ -3,17 +3,17 @@
 #include "platform/qt/qt_sound.h"
 
 namespace {
-ISoundService* g_override = nullptr;
+ISoundService* g_soundService = nullptr;
 }
 
 ISoundService* SetSoundService(ISoundService* service) {
-  ISoundService* previous = g_override;
-  g_override = service;
+  ISoundService* previous = g_soundService;
+  g_soundService = service;
   return previous;
 }
 
 bool PlaySoundA(const char* name, void* /*module*/, unsigned flags) {
-  ISoundService& service = g_override ? *g_override : QtSoundService();
+  ISoundService& service = g_soundService ? *g_soundService : QtSoundService();
   return service.Play(name ? std::string(name) : std::string(), flags);
 }
 
