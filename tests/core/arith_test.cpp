@@ -89,3 +89,24 @@ TEST(Arithmetic, StrToIntDefFallsBackOnAnythingNotAnInteger) {
   for (const auto& c : cases) EXPECT_EQ(StrToIntDef(c.s, 42), c.want) << '"' << c.s << '"';
   EXPECT_THROW(StrToInt("abc"), EConvertError);
 }
+
+TEST(Text, SameTextIgnoresAsciiCaseOnly) {
+  struct Case {
+    const char *a, *b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"Caption", "caption", true},
+      {"FONT.NAME", "font.name", true},
+      {"", "", true},
+      {"Left", "Lefts", false},
+      {"Top", "Tip", false},
+      {"a", "", false},
+      {"\xC9t\xE9", "\xE9t\xE9", false},  // Windows-1252 letters are not folded
+      {"[", "{", false},                  // nor are the characters next to the letters
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(SameText(c.b, c.a), c.same) << c.b << " / " << c.a;
+  }
+}

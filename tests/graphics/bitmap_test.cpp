@@ -272,4 +272,63 @@ TEST_F(PictureFileTest, PictureLoadsARealBitmap) {
   EXPECT_EQ(other.Bitmap()->Image(), pic.Bitmap()->Image());
 }
 
+// A 24-bit uncompressed bitmap made byte by byte: rows padded to four bytes,
+// bottom-up unless topDown. Pixel (x, y) has a colour of its own.
+QByteArray Bgr24File(int w, int h, bool topDown) {
+  const int stride = (w * 3 + 3) & ~3;
+  QByteArray pixels;
+  for (int row = 0; row < h; ++row) {
+    const int y = topDown ? row : h - 1 - row;
+    QByteArray line(stride, '\0');
+    for (int x = 0; x < w; ++x) {
+      line[x * 3] = char(x * 40);       // blue
+      line[x * 3 + 1] = char(y * 60);   // green
+      line[x * 3 + 2] = char(200 - x);  // red
+    }
+    pixels += line;
+  }
+  QByteArray f;
+  auto le = [&f](quint32 v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f.append(char((v >> (8 * i)) & 0xFF));
+  };
+  f += "BM";
+  le(54 + pixels.size(), 4);
+  le(0, 4);
+  le(54, 4);
+  le(40, 4);
+  le(quint32(w), 4);
+  le(quint32(topDown ? -h : h), 4);
+  le(1, 2);
+  le(24, 2);
+  le(0, 4);
+  le(quint32(pixels.size()), 4);
+  le(2835, 4);
+  le(2835, 4);
+  le(0, 4);
+  le(0, 4);
+  return f + pixels;
+}
+
+TEST_F(PictureFileTest, TwentyFourBitBitmapsReadPixelForPixelAsQtReadsThem) {
+  struct Case {
+    int w, h;
+    bool topDown;
+  };
+  // Widths 1, 3 and 5 need row padding; 4 needs none.
+  const Case cases[] = {{1, 1, false}, {3, 2, false}, {4, 3, true}, {5, 4, true}, {267, 9, false}};
+  for (const Case& c : cases) {
+    const QByteArray bytes = Bgr24File(c.w, c.h, c.topDown);
+    const QImage expected = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull());
+    TBitmap b;
+    b.LoadFromFile(WriteFile("case.bmp", bytes));
+    EXPECT_EQ(b.Image().convertToFormat(QImage::Format_RGB32), expected)
+        << c.w << "x" << c.h << (c.topDown ? " top-down" : " bottom-up");
+    // The top row is y 0 whichever way the rows are stored.
+    const int x = c.w - 1;
+    EXPECT_EQ(Pixel(b, x, 0), qRgb((200 - x) & 0xFF, 0, (x * 40) & 0xFF) & 0xFFFFFFu);
+  }
+}
+
+
 }  // namespace

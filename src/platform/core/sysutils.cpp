@@ -103,8 +103,15 @@ std::string LowerCase(const std::string& s) {
   return r;
 }
 
+// Property and component look-ups call this for every candidate; it compares
+// in place rather than lower-casing two copies.
 bool SameText(const std::string& a, const std::string& b) {
-  return LowerCase(a) == LowerCase(b);
+  if (a.size() != b.size()) return false;
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
 }
 
 bool AnsiSameText(const std::string& a, const std::string& b) {

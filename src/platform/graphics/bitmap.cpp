@@ -49,6 +49,47 @@ QByteArray ReadWholeFile(const std::string& path) {
   return data;
 }
 
+uint32_t LE32(const uchar* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t LE16(const uchar* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+// The gallows pictures are uncompressed 24-bit bitmaps and are read at every
+// miss, so that one layout is decoded here directly, a row at a time; Qt's
+// general reader spends several times as long on it. Anything else (other
+// depths, compression, palettes, odd headers) returns a null image and goes
+// to Qt.
+QImage DecodeBgr24(const QByteArray& data) {
+  constexpr qsizetype kFileHeader = 14, kInfoHeader = 40;
+  if (data.size() < kFileHeader + kInfoHeader) return {};
+  const auto* p = reinterpret_cast<const uchar*>(data.constData());
+  const uint32_t pixelOffset = LE32(p + 10);
+  const uint32_t headerSize = LE32(p + 14);
+  const auto width = static_cast<int32_t>(LE32(p + 18));
+  const auto height = static_cast<int32_t>(LE32(p + 22));
+  if (headerSize < kInfoHeader || headerSize > 124 || LE16(p + 26) != 1 || LE16(p + 28) != 24 ||
+      LE32(p + 30) != 0 /* BI_RGB */)
+    return {};
+  // The limits keep every product below in range; larger pictures are Qt's.
+  if (width <= 0 || width > 16384 || height == 0 || height < -16384 || height > 16384) return {};
+  const int rows = height < 0 ? -height : height;
+  const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
+  if (pixelOffset < kFileHeader + headerSize || pixelOffset > uint32_t(data.size()) ||
+      data.size() - qsizetype(pixelOffset) < stride * rows)
+    return {};
+  QImage img(width, rows, QImage::Format_RGB32);
+  if (img.isNull()) return {};
+  for (int y = 0; y < rows; ++y) {
+    // Rows are stored bottom-up unless the height is negative.
+    const uchar* src = p + pixelOffset + stride * (height > 0 ? rows - 1 - y : y);
+    auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < width; ++x, src += 3) dst[x] = qRgb(src[2], src[1], src[0]);
+  }
+  return img;
+}
+
 }  // namespace
 
 // --- TBitmap ---
@@ -138,8 +179,9 @@ void TBitmap::Assign(const TPersistent* source) {
 
 void TBitmap::LoadFromFile(const std::string& path) {
   const QByteArray data = ReadWholeFile(path);
-  QImage img;
-  if (!data.startsWith("BM") || !img.loadFromData(data, "BMP") || img.isNull())
+  if (!data.startsWith("BM")) throw EReadError("Bitmap image is not valid (" + path + ")");
+  QImage img = DecodeBgr24(data);
+  if (img.isNull() && (!img.loadFromData(data, "BMP") || img.isNull()))
     throw EReadError("Bitmap image is not valid (" + path + ")");
   image_ = Paintable(img);
   emptyWidth_ = emptyHeight_ = 0;

@@ -1,0 +1,228 @@
+// From nothing to a painted, idle main window: Quorvel's TForm1 read from its
+// layout (which starts a game) against a plain Qt Widgets window holding the
+// same controls, both in one program, so the ratio holds whatever the machine
+// is doing. Also the gallows picture through our loader against Qt's own.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+
+#include "game/wordfile.h"
+#include "platform/controls/forms.h"
+#include "platform/core/programdir.h"
+#include "platform/graphics/graphics.h"
+#include "platform/services/sound.h"
+#include "ui/about.h"
+#include "ui/addword.h"
+#include "ui/form1.h"
+
+namespace {
+
+// Paints are counted so that a window is only taken as ready once it has
+// been drawn.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+void WaitUntilPainted(QWidget* window) {
+  PaintCounter counter;
+  window->installEventFilter(&counter);
+  for (int i = 0; i < 50 && counter.paints == 0; ++i) QApplication::processEvents();
+  QApplication::processEvents();  // idle: whatever the first paint queued
+  window->removeEventFilter(&counter);
+}
+
+std::string AssetDir() {
+  return QStringLiteral(QUORVEL_BIN_DIR "/").toStdString();
+}
+
+// The program's own settings and files stay untouched: settings go to a
+// temporary folder, the word file is only read.
+struct QuorvelEnvironment {
+  QTemporaryDir settings;
+  SoundRecorder silent;  // no sound server needed
+  QuorvelEnvironment() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    SetProgramDirOverride(AssetDir());
+    EnsureApplication();
+  }
+  ~QuorvelEnvironment() { SetProgramDirOverride(""); }
+};
+
+// Returns the window, painted and idle; the caller frees it (or leaves it to
+// the end of the process, as the program does).
+TForm1* QuorvelMainWindow() {
+  WordBuffer = WordRecord{};
+  auto* form = new TForm1(nullptr);
+  WaitUntilPainted(form->Peer()->window());
+  return form;
+}
+
+// The same window written directly against Qt Widgets: same controls, fonts,
+// pictures and menus, no model behind them.
+std::unique_ptr<QMainWindow> PlainQtMainWindow() {
+  const QString dir = QString::fromStdString(AssetDir());
+  {
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle("Quorvel");
+    QMenuBar* bar = window->menuBar();
+    QMenu* file = bar->addMenu("&File");
+    file->addAction("New Game");
+    file->addAction("&Word List Editor");
+    file->addSeparator();
+    file->addAction("E&xit");
+    QMenu* options = bar->addMenu("&Options");
+    QMenu* skill = options->addMenu("S&kill Level");
+    for (const char* t : {"&10 Guesses", "&8 Guesses", "&6 Guesses", "&4 Guesses"})
+      skill->addAction(t)->setCheckable(true);
+    options->addAction("&Status Bar")->setCheckable(true);
+    QMenu* help = bar->addMenu("&Help");
+    for (const char* t : {"&Contents", "&Search for Help On...", "&How to Use Help", "&About"})
+      help->addAction(t);
+    auto* popup = new QMenu(window.get());
+    popup->addAction("&New Game");
+    QMenu* skill2 = popup->addMenu("&Skill Level");
+    for (const char* t : {"&10 Guesses", "&8 Guesses", "&6 Guesses", "&4 Guesses"})
+      skill2->addAction(t)->setCheckable(true);
+
+    const auto arialFont = [](int pixels, bool bold) {
+      QFont f("Arial");
+      f.setPixelSize(pixels);
+      f.setBold(bold);
+      return f;
+    };
+    auto* client = new QWidget;
+    window->setCentralWidget(client);
+    QFont arial("Arial");
+    arial.setPixelSize(11);
+    client->setFont(arial);
+    auto* image = new QLabel(client);
+    image->setGeometry(8, 8, 267, 225);
+    image->setScaledContents(true);
+    image->setPixmap(QPixmap::fromImage(QImage(dir + "quorvel0.bmp")));
+    auto* heading = new QLabel("Guesses", client);
+    heading->setGeometry(352, 8, 62, 16);
+    heading->setFont(arialFont(13, false));
+    auto* list = new QListWidget(client);
+    list->setGeometry(368, 32, 41, 156);
+    list->setFont(arialFont(13, true));
+    auto* edit = new QLineEdit(client);
+    edit->setGeometry(296, 192, 33, 37);
+    edit->setMaxLength(1);
+    edit->setFont(arialFont(24, true));
+    auto* button = new QPushButton("&Guess", client);
+    button->setGeometry(344, 200, 73, 31);
+    button->setFont(arialFont(11, true));
+    QImage glyph(16, 16, QImage::Format_ARGB32);
+    glyph.fill(Qt::transparent);
+    button->setIcon(QIcon(QPixmap::fromImage(glyph)));
+    auto* panel = new QFrame(client);
+    panel->setGeometry(8, 248, 417, 49);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QFont slotFont("Arial");
+    slotFont.setPixelSize(24);
+    slotFont.setBold(true);
+    slotFont.setUnderline(true);
+    const int lefts[14] = {10, 39, 69, 98, 128, 158, 187, 217, 246, 276, 305, 335, 364, 394};
+    for (int left : lefts) {
+      auto* slot = new QLabel("  ", panel);
+      slot->setFont(slotFont);
+      slot->setGeometry(left, 10, 14, 29);
+    }
+    window->statusBar()->showMessage("");
+    window->resize(434, 329 + bar->sizeHint().height() + 22);
+    window->show();
+    WaitUntilPainted(window.get());
+    return window;
+  }
+}
+
+void BM_QuorvelMainWindow(benchmark::State& state) {
+  QuorvelEnvironment env;
+  for (auto _ : state) QuorvelMainWindow()->Free();
+}
+BENCHMARK(BM_QuorvelMainWindow)->Unit(benchmark::kMillisecond);
+
+void BM_PlainQtMainWindow(benchmark::State& state) {
+  for (auto _ : state) PlainQtMainWindow().reset();
+}
+BENCHMARK(BM_PlainQtMainWindow)->Unit(benchmark::kMillisecond);
+
+void BM_GallowsPictureOurLoader(benchmark::State& state) {
+  const std::string path = AssetDir() + "quorvel0.bmp";
+  for (auto _ : state) {
+    TPicture picture;
+    picture.LoadFromFile(path);
+    benchmark::DoNotOptimize(picture.Width());
+  }
+}
+BENCHMARK(BM_GallowsPictureOurLoader)->Unit(benchmark::kMicrosecond);
+
+void BM_GallowsPictureQt(benchmark::State& state) {
+  const QString path = QString::fromStdString(AssetDir() + "quorvel0.bmp");
+  for (auto _ : state) {
+    QImage image(path, "BMP");
+    benchmark::DoNotOptimize(image.width());
+  }
+}
+BENCHMARK(BM_GallowsPictureQt)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// "startup_bench quorvel" or "startup_bench plain" builds that window once and
+// exits: a whole process from start to a painted, idle window, to be timed or
+// counted (valgrind --tool=callgrind) from outside, one against the other.
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const std::string once = argc == 2 ? argv[1] : "";
+  // Like a program that has started, neither frees its window: the process
+  // ends at the idle point.
+  if (once == "quorvel") {
+    QuorvelEnvironment env;
+    QuorvelMainWindow();
+    std::_Exit(0);
+  }
+  // The whole program's start: the main window and the two hidden windows
+  // made with it.
+  if (once == "program") {
+    QuorvelEnvironment env;
+    TForm1* main = QuorvelMainWindow();
+    new TAboutBox(main);
+    new TfrmAddWord(main);
+    QApplication::processEvents();
+    std::_Exit(0);
+  }
+  if (once == "plain") {
+    PlainQtMainWindow().release();
+    std::_Exit(0);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
