@@ -1,16 +1,15 @@
-#include <QApplication>
-
 #include "app/display_check.h"
 #include "platform/controls/forms.h"
 #include "ui/about.h"
 #include "ui/addword.h"
+#include "ui/classes.h"
 #include "ui/form1.h"
 
 int main(int argc, char** argv) {
   if (!CheckDisplay()) return 1;
-  QApplication app(argc, argv);  // the platform's windows live on Qt's
   EnsureApplication();
-  Application->Initialize();
+  Application->Initialize(argc, argv);
+  RegisterProgramClasses();
   Application->SetTitle("Quorvel");
   Application->SetHelpFile("C:\\Program Files\\Borland\\Quorvel\\Help Files\\Quorvelhlp.hlp");
   Application->CreateForm(Form1);

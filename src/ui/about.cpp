@@ -4,6 +4,7 @@
 #include "platform/controls/extctrls.h"
 #include "platform/controls/stdctrls.h"
 #include "ui/artwork.h"
+#include "ui/classes.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -13,7 +14,7 @@ TClass TAboutBox::StaticClass() {
   return &info;
 }
 
-TAboutBox::TAboutBox(TComponent* owner) : TForm(owner) {
+TAboutBox::TAboutBox(TOwner owner) : TForm(owner) {
   PublishField("Panel1", &Panel1);
   PublishField("ProgramIcon", &ProgramIcon);
   PublishField("ProductName", &ProductName);
@@ -23,6 +24,7 @@ TAboutBox::TAboutBox(TComponent* owner) : TForm(owner) {
   PublishField("Questions", &Questions);
   PublishField("cmdOK", &cmdOK);
   PublishMethod("cmdOKClick", TNotifyEvent([this](TObject* s) { cmdOKClick(s); }));
+  RegisterProgramClasses();
   InitializeForm("AboutBox.layout");
 }
 

@@ -11,7 +11,7 @@ class TBitBtn;
 
 class TAboutBox : public TForm {
   QV_DECLARE_CLASS(TAboutBox)
-  explicit TAboutBox(TComponent* owner);
+  explicit TAboutBox(TOwner owner);
   ~TAboutBox() override;
 
   TPanel* Panel1 = nullptr;

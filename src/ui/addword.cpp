@@ -7,6 +7,7 @@
 #include "platform/core/sysutils.h"
 #include "platform/services/dialogs.h"
 #include "ui/artwork.h"
+#include "ui/classes.h"
 
 TfrmAddWord* frmAddWord = nullptr;
 int32_t EditorPosition = 0;
@@ -17,7 +18,7 @@ TClass TfrmAddWord::StaticClass() {
   return &info;
 }
 
-TfrmAddWord::TfrmAddWord(TComponent* owner) : TForm(owner) {
+TfrmAddWord::TfrmAddWord(TOwner owner) : TForm(owner) {
   PublishField("ToolBar1", &ToolBar1);
   PublishField("tbExit", &tbExit);
   PublishField("tbSave", &tbSave);
@@ -48,6 +49,7 @@ TfrmAddWord::TfrmAddWord(TComponent* owner) : TForm(owner) {
                 TMouseWheelUpDownEvent([this](TObject* s, TShiftState sh, TPoint p, bool& h) {
                   FormMouseWheelUp(s, sh, p, h);
                 }));
+  RegisterProgramClasses();
   InitializeForm("AddWord.layout");
 }
 

@@ -18,7 +18,7 @@ extern int32_t EditorPosition;
 
 class TfrmAddWord : public TForm {
   QV_DECLARE_CLASS(TfrmAddWord)
-  explicit TfrmAddWord(TComponent* owner);
+  explicit TfrmAddWord(TOwner owner);
   ~TfrmAddWord() override;
 
   TToolBar* ToolBar1 = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/about.h"
 #include "ui/addword.h"
 #include "ui/artwork.h"
+#include "ui/classes.h"
 
 TForm1* Form1 = nullptr;
 
@@ -28,7 +29,7 @@ TClass TForm1::StaticClass() {
   return &info;
 }
 
-TForm1::TForm1(TComponent* owner) : TForm(owner) {
+TForm1::TForm1(TOwner owner) : TForm(owner) {
   PublishField("Image1", &Image1);
   PublishField("Label1", &Label1);
   PublishField("lstboxLetters", &lstboxLetters);
@@ -106,6 +107,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   PublishMethod("Index1Click", notify(&TForm1::Index1Click));
   PublishMethod("HowtoUseHelp1Click", notify(&TForm1::HowtoUseHelp1Click));
   PublishMethod("About2Click", notify(&TForm1::About2Click));
+
+  RegisterProgramClasses();
 
   InitializeForm("Form1.layout");
 }

@@ -19,7 +19,7 @@ class TMenuItem;
 
 class TForm1 : public TForm {
   QV_DECLARE_CLASS(TForm1)
-  explicit TForm1(TComponent* owner);
+  explicit TForm1(TOwner owner);
   ~TForm1() override;
 
   TImage* Image1 = nullptr;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "controls/probes.h"
+#include "platform/controls/forms_p.h"
 #include "platform/controls/menus.h"
 #include "platform/services/dialogs.h"
 #include "support/fixtures.h"
@@ -86,7 +87,7 @@ end
 
 class TTestForm : public TForm {
   QV_DECLARE_CLASS(TTestForm)
-  TTestForm(TComponent* owner, const std::string& layout, bool visible,
+  TTestForm(TOwner owner, const std::string& layout, bool visible,
             std::function<void()> onCreate = nullptr)
       : TForm(owner), onCreate_(std::move(onCreate)) {
     PublishField("Hook", &Hook);
@@ -184,7 +185,7 @@ TEST_F(FormsTest, OuterSizeIsClientPlusFrameAndCaption) {
 }
 
 TEST_F(FormsTest, AMainMenuBarIsPartOfTheOuterSize) {
-  RegisterMenuClasses();
+  RegisterControlClasses();
   std::string layout = kLayout;
   // The reference comes before the menu in the layout, as a designer writes it.
   layout.replace(layout.find("  OnCreate"), 0, "  Menu = MainMenu1\n  Visible = True\n");
@@ -228,13 +229,13 @@ TEST_F(FormsTest, SizeMessagesPassThroughAChainedWindowProc) {
   TestFormPtr f = MakeForm();
   std::vector<std::string> log;
   f->OnResize = [&](TObject*) { log.push_back("resize"); };
-  TWndMethod previous = f->WindowProc;
-  f->WindowProc = [&](TMessage& m) {
+  TWindowHook hook;
+  hook.Install(f.get(), [&](TMessage& m) {
     if (m.Msg == WM_SIZE)
       log.push_back("hook " + std::to_string(LoWord(m.LParam)) + "x" +
                     std::to_string(HiWord(m.LParam)));
-    previous(m);
-  };
+    hook.CallPrevious(m);
+  });
   f->SetWidth(508);  // from the model
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "hook 500x329");
@@ -567,7 +568,7 @@ TEST_F(FormsTest, IdleHintIsTheHintUnderThePointerOrOfItsNearestParentWithOne) {
 TEST_F(FormsTest, MinimizeAndRestoreOfTheMainWindowFireTheirEventsOnce) {
   TestFormPtr f = MakeForm(true);
   TestFormPtr other = MakeForm(true);
-  Application->FormCreated(f.get());
+  TFormPrivate::FormCreated(f.get());
   ASSERT_EQ(Application->MainForm(), f.get());
   std::vector<std::string> log;
   Application->OnMinimize = [&](TObject*) { log.push_back("minimize"); };

@@ -31,16 +31,15 @@ void TProbeHook::Loaded() {
   auto* form = dynamic_cast<TCustomForm*>(Owner());
   if (!form) return;
   form->HandleNeeded();
-  TWndMethod previous = form->WindowProc;
-  form->WindowProc = [this, form, previous](TMessage& m) {
+  hook_.Install(form, [this, form](TMessage& m) {
     Messages.push_back({m.Msg, m.WParam, m.LParam, form->Showing()});
     if (m.Msg == WM_GETMINMAXINFO && MinTrack.X > 0) {
       auto* mmi = reinterpret_cast<MINMAXINFO*>(m.LParam);
       mmi->ptMinTrackSize = MinTrack;
       mmi->ptMaxTrackSize = MaxTrack;
     }
-    previous(m);
-  };
+    hook_.CallPrevious(m);
+  });
 }
 
 int TProbeHook::Count(unsigned msg) const {

@@ -13,7 +13,7 @@
 
 class TProbePanel : public TWinControl {
   QV_DECLARE_CLASS(TProbePanel)
-  explicit TProbePanel(TComponent* owner) : TWinControl(owner) {
+  explicit TProbePanel(TOwner owner) : TWinControl(owner) {
     SetControlStyle(ControlStyle() | csAcceptsControls);
   }
 
@@ -27,7 +27,7 @@ class TProbePanel : public TWinControl {
 
 class TProbeEdit : public TWinControl {
   QV_DECLARE_CLASS(TProbeEdit)
-  explicit TProbeEdit(TComponent* owner) : TWinControl(owner) {
+  explicit TProbeEdit(TOwner owner) : TWinControl(owner) {
     SetTabStop(true);
     SetBounds(0, 0, 80, 21);
   }
@@ -49,7 +49,7 @@ class TProbeEdit : public TWinControl {
 
 class TProbeButton : public TWinControl {
   QV_DECLARE_CLASS(TProbeButton)
-  explicit TProbeButton(TComponent* owner) : TWinControl(owner) {
+  explicit TProbeButton(TOwner owner) : TWinControl(owner) {
     SetTabStop(true);
     SetControlStyle(ControlStyle() & ~csClickEvents);
     SetBounds(0, 0, 75, 25);
@@ -76,7 +76,7 @@ class TProbeButton : public TWinControl {
 // Hooks its owner form's WindowProc when loaded and records what it sees.
 class TProbeHook : public TComponent {
   QV_DECLARE_CLASS(TProbeHook)
-  explicit TProbeHook(TComponent* owner) : TComponent(owner) {}
+  explicit TProbeHook(TOwner owner) : TComponent(owner) {}
   void Loaded() override;
 
   struct Seen {
@@ -89,6 +89,9 @@ class TProbeHook : public TComponent {
   // Tracking sizes put into WM_GETMINMAXINFO when set (outer sizes).
   TPoint MinTrack{0, 0}, MaxTrack{0, 0};
   int Count(unsigned msg) const;
+
+ private:
+  TWindowHook hook_;
 };
 
 void RegisterProbeClasses();

@@ -54,7 +54,7 @@ QImage Glyph(QColor c) {
 
 class TWidgetsForm : public TForm {
   QV_DECLARE_CLASS(TWidgetsForm)
-  explicit TWidgetsForm(TComponent* owner) : TForm(owner) {
+  explicit TWidgetsForm(TOwner owner) : TForm(owner) {
     PublishField("ToolBar1", &ToolBar1);
     PublishField("tbExit", &tbExit);
     PublishField("tbSave", &tbSave);
@@ -117,7 +117,7 @@ class WidgetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    RegisterStandardControls();
+    RegisterControlClasses();
     f.reset(new TWidgetsForm(nullptr));
     f->ImageList1->AddImage(Solid(16, 16, Qt::red));
     f->ImageList1->AddImage(Solid(16, 16, Qt::green));

@@ -18,7 +18,7 @@ std::vector<std::string> gDestroyed;
 // Records every notification it receives, and its own destruction.
 class TRecorder : public TComponent {
   QV_DECLARE_CLASS(TRecorder)
-  TRecorder(TComponent* owner, const std::string& name) : TComponent(owner) { SetName(name); }
+  TRecorder(TOwner owner, const std::string& name) : TComponent(owner) { SetName(name); }
   ~TRecorder() override { gDestroyed.push_back(Name()); }
   void Notification(TComponent* c, TOperation op) override {
     TComponent::Notification(c, op);
@@ -41,24 +41,24 @@ class ComponentTest : public ::testing::Test {
   }
 };
 
-TEST_F(ComponentTest, InsertAndRemoveNotifyOwnerAndSiblingsWhileWhole) {
+TEST_F(ComponentTest, InsertAndRemoveNotifyTheOwnerAndListenersWhileWhole) {
   auto* form = new TRecorder(nullptr, "Form");
   auto* a = new TRecorder(form, "A");
-  // Insertion happens in TComponent's constructor: the newcomer is not yet a
-  // TRecorder and has no name, so only the owner records it.
-  EXPECT_EQ(gEvents, (std::vector<Event>{{"Form", "", "TComponent", opInsert}}));
+  // Announced once the constructor has finished: a named TRecorder. Only the
+  // owner is told; A does not listen yet.
+  EXPECT_EQ(gEvents, (std::vector<Event>{{"Form", "A", "TRecorder", opInsert}}));
+  a->SetListenToOwner(true);
   gEvents.clear();
   auto* b = new TRecorder(form, "B");
-  EXPECT_EQ(gEvents, (std::vector<Event>{{"Form", "", "TComponent", opInsert},
-                                         {"A", "", "TComponent", opInsert}}));
+  EXPECT_EQ(gEvents, (std::vector<Event>{{"Form", "B", "TRecorder", opInsert},
+                                         {"A", "B", "TRecorder", opInsert}}));
   EXPECT_EQ(a->ComponentIndex(), 0);
   EXPECT_EQ(b->ComponentIndex(), 1);
 
   gEvents.clear();
-  a->Free();
+  a->Free();  // B does not listen
   EXPECT_EQ(gEvents, (std::vector<Event>{{"Form", "A", "TRecorder", opRemove},
-                                         {"A", "A", "TRecorder", opRemove},
-                                         {"B", "A", "TRecorder", opRemove}}));
+                                         {"A", "A", "TRecorder", opRemove}}));
   EXPECT_EQ(form->ComponentCount(), 1);
   EXPECT_EQ(b->ComponentIndex(), 0);
 
@@ -72,23 +72,25 @@ TEST_F(ComponentTest, InsertAndRemoveNotifyOwnerAndSiblingsWhileWhole) {
   form->Free();
 }
 
-TEST_F(ComponentTest, OwnerFreesWhatItOwnsLastFirst) {
+TEST_F(ComponentTest, OwnerFreesWhatItOwnsLastFirstWithoutTellingAnyone) {
   for (bool plainDelete : {false, true}) {
     gDestroyed.clear();
     auto* form = new TRecorder(nullptr, "Form");
     auto* a = new TRecorder(form, "A");
     new TRecorder(form, "B");
     new TRecorder(a, "Inner");  // owned by A, freed with it
-    bool destroyingSeen = false;
+    int told = 0;
     struct TProbe : TComponent {
       using TComponent::TComponent;
-      bool* seen = nullptr;
+      int* told = nullptr;
       void Notification(TComponent*, TOperation op) override {
-        if (op == opRemove) *seen = HasState(csDestroying);
+        if (op == opRemove) ++*told;
       }
     };
     auto* probe = new TProbe(form);
-    probe->seen = &destroyingSeen;
+    probe->told = &told;
+    probe->SetListenToOwner(true);
+    gEvents.clear();
     if (plainDelete)
       delete form;
     else
@@ -99,8 +101,57 @@ TEST_F(ComponentTest, OwnerFreesWhatItOwnsLastFirst) {
         plainDelete ? std::vector<std::string>{"Form", "B", "Inner", "A"}
                     : std::vector<std::string>{"B", "Inner", "A", "Form"};
     EXPECT_EQ(gDestroyed, order) << plainDelete;
-    EXPECT_TRUE(destroyingSeen);  // its own removal comes while it is marked as dying
+    // Everything goes together: no removal is announced along the way.
+    EXPECT_EQ(told, 0);
+    EXPECT_TRUE(gEvents.empty());
   }
+}
+
+TEST_F(ComponentTest, FreeNotificationTellsWatchersOnceAndLinksGoWithEitherSide) {
+  TComponent ownerA(nullptr), ownerB(nullptr);
+  auto* watcher = new TRecorder(&ownerA, "W");
+  auto* target = new TRecorder(&ownerB, "T");
+  watcher->FreeNotification(target);
+  watcher->FreeNotification(target);  // asked twice, told once
+  gEvents.clear();
+  target->Free();
+  EXPECT_EQ(gEvents, (std::vector<Event>{{"W", "T", "TRecorder", opRemove}}));
+
+  // A watcher that goes first takes its link with it.
+  auto* target2 = new TRecorder(&ownerB, "T2");
+  auto* watcher2 = new TRecorder(&ownerA, "W2");
+  watcher2->FreeNotification(target2);
+  watcher2->Free();
+  gEvents.clear();
+  target2->Free();
+  EXPECT_TRUE(gEvents.empty());
+
+  // Removed on request.
+  auto* target3 = new TRecorder(&ownerB, "T3");
+  watcher->FreeNotification(target3);
+  watcher->RemoveFreeNotification(target3);
+  gEvents.clear();
+  target3->Free();
+  EXPECT_TRUE(gEvents.empty());
+}
+
+TEST_F(ComponentTest, NameIndexFollowsRenamesAndRemovals) {
+  TComponent owner(nullptr);
+  auto* a = new TComponent(&owner);
+  a->SetName("First");
+  a->SetName("Second");
+  EXPECT_EQ(owner.FindComponent("first"), nullptr);
+  EXPECT_EQ(owner.FindComponent("SECOND"), a);
+  auto* b = new TComponent(&owner);
+  b->SetName("First");  // the old name is free again
+  EXPECT_EQ(owner.FindComponent("First"), b);
+  TComponent other(nullptr);
+  other.InsertComponent(a);  // moves with its name
+  EXPECT_EQ(owner.FindComponent("Second"), nullptr);
+  EXPECT_EQ(other.FindComponent("second"), a);
+  b->Free();
+  EXPECT_EQ(owner.FindComponent("First"), nullptr);
+  EXPECT_EQ(owner.ComponentCount(), 0);
 }
 
 TEST_F(ComponentTest, NamesAreIdentifiersAndUniqueWithinTheOwner) {

@@ -68,7 +68,7 @@ TClass TLayItem::StaticClass() {
 
 class TLayWidget : public TComponent {
   QV_DECLARE_CLASS(TLayWidget)
-  explicit TLayWidget(TComponent* owner)
+  explicit TLayWidget(TOwner owner)
       : TComponent(owner),
         items_(TLayItem::StaticClass(), [](TCollection* c) { return new TLayItem(c); }) {}
 
@@ -161,7 +161,7 @@ TClass TLayWidget::StaticClass() {
 
 class TLayForm : public TComponent {
   QV_DECLARE_CLASS(TLayForm)
-  explicit TLayForm(TComponent* owner = nullptr) : TComponent(owner) {
+  explicit TLayForm(TOwner owner = nullptr) : TComponent(owner) {
     PublishField("Panel1", &Panel1);
     PublishField("Label1", &Label1);
     PublishMethod("FormCreate", TNotifyEvent([this](TObject*) { ++creates; }));

@@ -19,6 +19,7 @@
 #include "platform/controls/buttons.h"
 #include "platform/controls/comctrls.h"
 #include "platform/controls/extctrls.h"
+#include "platform/controls/forms_p.h"
 #include "platform/controls/menus.h"
 #include "platform/controls/stdctrls.h"
 #include "platform/core/registry.h"
@@ -115,7 +116,7 @@ class GameWindowTest : public ::testing::Test {
   // The player minimizes the main window and restores it, through the
   // window system as the taskbar would.
   void MinimizeAndRestore() {
-    if (!Application->MainForm()) Application->FormCreated(form.get());
+    if (!Application->MainForm()) TFormPrivate::FormCreated(form.get());
     QWidget* window = form->Peer()->window();
     window->showMinimized();
     QCoreApplication::processEvents();

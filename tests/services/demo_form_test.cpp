@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/controls/forms.h"
+#include "platform/controls/forms_p.h"
 #include "platform/controls/stdctrls.h"
 #include "platform/core/programdir.h"
 #include "platform/core/sysutils.h"
@@ -126,7 +126,7 @@ end
 
 class TServicesDemo : public TForm {
   QV_DECLARE_CLASS(TServicesDemo)
-  explicit TServicesDemo(TComponent* owner) : TForm(owner) {
+  explicit TServicesDemo(TOwner owner) : TForm(owner) {
     PublishField("btnError", &btnError);
     PublishField("btnInformation", &btnInformation);
     PublishField("btnConfirmation", &btnConfirmation);
@@ -214,7 +214,7 @@ class DemoFormTest : public ::testing::Test {
     ASSERT_TRUE(dir_.CopyAsset("WIN.WAV"));
     ASSERT_TRUE(dir_.CopyAsset("Quorvelhlp.html"));
     form_ = new TServicesDemo(nullptr);
-    Application->FormCreated(form_);  // boxes and help open over it
+    TFormPrivate::FormCreated(form_);  // boxes and help open over it
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Peer()));
   }
   void TearDown() override {

@@ -39,7 +39,7 @@ TClass TApplication::StaticClass() {
   return &info;
 }
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+TApplication::TApplication(TOwner owner) : TComponent(owner) {
   if (!Application) Application = this;
   AppHooks& hooks = GetAppHooks();
   hooks.Title = [] { return Application ? Application->Title() : std::string(); };
@@ -61,6 +61,15 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+  // Qt keeps a reference to the argument count for the application's life.
+  static int argc = 1;
+  static char name[] = "quorvel";
+  static char* argv[] = {name, nullptr};
+  Initialize(argc, argv);
+}
+
+void TApplication::Initialize(int& argc, char** argv) {
+  StartQt(argc, argv);
   EnsureApplication();
   RegisterControlClasses();
   ConnectPlatform();
@@ -91,6 +100,9 @@ void TApplication::TakePendingReference(TCustomForm* form) {
 void TApplication::Run() {
   if (mainForm_ && !mainForm_->Showing()) DispatchEvent([this] { mainForm_->Show(); });
   RunUntil([] { return false; });
+  // The program ends here: a Qt application Initialize made goes now, while
+  // everything it needs still exists.
+  EndQt();
 }
 
 void TApplication::Terminate() {
@@ -138,14 +150,8 @@ void TApplication::ShowException(const std::exception& e) {
   box.Caption = title_;
   box.Text = e.what();
   box.Buttons = TMsgDlgButtons{mbOK};
-  ++errorBoxDepth_;
-  try {
-    ShowDialog(box);
-  } catch (...) {
-    --errorBoxDepth_;
-    throw;
-  }
-  --errorBoxDepth_;
+  TFlagGuard<int> depth(errorBoxDepth_, errorBoxDepth_ + 1);
+  ShowDialog(box);
 }
 
 void TApplication::SetHint(const std::string& h) {

@@ -26,7 +26,7 @@ enum TBitBtnKind {
 // image (the right half) is the disabled look.
 class TBitBtn : public TButton {
   QV_DECLARE_CLASS(TBitBtn)
-  explicit TBitBtn(TComponent* owner);
+  explicit TBitBtn(TOwner owner);
   ~TBitBtn() override;
 
   TBitmap* Glyph() const { return glyph_.get(); }

@@ -80,7 +80,7 @@ TClass TStatusBar::StaticClass() {
   return &info;
 }
 
-TStatusBar::TStatusBar(TComponent* owner)
+TStatusBar::TStatusBar(TOwner owner)
     : TWinControl(owner), panels_(std::make_unique<TStatusPanels>()) {
   SetBounds(0, 0, 150, 19);
   SetAlign(alBottom);
@@ -135,7 +135,7 @@ TClass TToolButton::StaticClass() {
   return &info;
 }
 
-TToolButton::TToolButton(TComponent* owner) : TGraphicControl(owner) {
+TToolButton::TToolButton(TOwner owner) : TGraphicControl(owner) {
   // Clicks come from the button widget.
   SetControlStyle(csDoubleClicks);
   SetBounds(0, 0, 23, 22);
@@ -187,7 +187,7 @@ TClass TToolBar::StaticClass() {
   return &info;
 }
 
-TToolBar::TToolBar(TComponent* owner) : TWinControl(owner) {
+TToolBar::TToolBar(TOwner owner) : TWinControl(owner) {
   SetControlStyle(csAcceptsControls | csDoubleClicks);
   SetBounds(0, 0, 150, 29);
   SetAlign(alTop);
@@ -199,9 +199,15 @@ TToolBar::~TToolBar() {
 
 void TToolBar::SetImages(TImageList* list) {
   if (list == images_) return;
-  if (images_) images_->UnRegisterChanges(this);
+  if (images_) {
+    images_->UnRegisterChanges(this);
+    RemoveFreeNotification(images_);
+  }
   images_ = list;
-  if (images_) images_->RegisterChanges(this, [this] { RefreshButtons(); });
+  if (images_) {
+    images_->RegisterChanges(this, [this] { RefreshButtons(); });
+    FreeNotification(images_);
+  }
   RefreshButtons();
 }
 
@@ -209,7 +215,7 @@ void TToolBar::Notification(TComponent* component, TOperation operation) {
   TWinControl::Notification(component, operation);
   if (operation == opRemove && component == images_) {
     images_ = nullptr;
-    RefreshButtons();
+    if (!HasState(csDestroying)) RefreshButtons();
   }
 }
 

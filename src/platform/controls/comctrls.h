@@ -47,7 +47,7 @@ class TStatusPanels : public TCollection {
 // of its parent by default.
 class TStatusBar : public TWinControl {
   QV_DECLARE_CLASS(TStatusBar)
-  explicit TStatusBar(TComponent* owner);
+  explicit TStatusBar(TOwner owner);
   ~TStatusBar() override;
 
   TStatusPanels* Panels() const { return panels_.get(); }
@@ -86,7 +86,7 @@ enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivid
 // places its buttons from left to right in their order.
 class TToolButton : public TGraphicControl {
   QV_DECLARE_CLASS(TToolButton)
-  explicit TToolButton(TComponent* owner);
+  explicit TToolButton(TOwner owner);
 
   int ImageIndex() const { return imageIndex_; }
   void SetImageIndex(int i);
@@ -115,7 +115,7 @@ class TToolButton : public TGraphicControl {
 
 class TToolBar : public TWinControl {
   QV_DECLARE_CLASS(TToolBar)
-  explicit TToolBar(TComponent* owner);
+  explicit TToolBar(TOwner owner);
   ~TToolBar() override;
 
   TImageList* Images() const { return images_; }

@@ -15,6 +15,78 @@ TMenuHooks& GetMenuHooks() {
   return hooks;
 }
 
+namespace {
+
+// Controls whose bounds or realignment a batch holds, in the order they were
+// first held; one list for every batch, since a control may change parents.
+std::vector<TControl*>& HeldControls() {
+  static std::vector<TControl*> held;
+  return held;
+}
+
+void ForgetHeld(TControl* c) {
+  auto& held = HeldControls();
+  held.erase(std::remove(held.begin(), held.end(), c), held.end());
+}
+
+}  // namespace
+
+// --------------------------------------------------------------- TWindowHook
+
+void TWindowHook::Install(TControl* control, TWndMethod handler) {
+  Unlink();
+  handler_ = std::move(handler);
+  if (!control) return;
+  control_ = control;
+  below_ = control->topHook_;
+  above_ = nullptr;
+  if (below_) below_->above_ = this;
+  control->topHook_ = this;
+}
+
+void TWindowHook::Remove() {
+  if (!control_) return;
+  if (running_ > 0) {
+    removePending_ = true;  // goes when its own handler returns
+    return;
+  }
+  Unlink();
+}
+
+void TWindowHook::Unlink() {
+  removePending_ = false;
+  if (!control_) return;
+  if (above_)
+    above_->below_ = below_;
+  else
+    control_->topHook_ = below_;
+  if (below_) below_->above_ = above_;
+  control_ = nullptr;
+  above_ = below_ = nullptr;
+}
+
+void TWindowHook::Deliver(TMessage& message) {
+  if (removePending_ || !handler_) {
+    CallPrevious(message);
+    if (removePending_ && running_ == 0) Unlink();
+    return;
+  }
+  {
+    TFlagGuard<int> running(running_, running_ + 1);
+    const TWndMethod handler = handler_;  // the handler may install another
+    handler(message);
+  }
+  if (removePending_ && running_ == 0) Unlink();
+}
+
+void TWindowHook::CallPrevious(TMessage& message) {
+  if (!control_) return;
+  if (below_)
+    below_->Deliver(message);
+  else
+    control_->WndProc(message);
+}
+
 // ------------------------------------------------------------------ TControl
 
 TClass TControl::StaticClass() {
@@ -59,12 +131,19 @@ TClass TControl::StaticClass() {
   return &info;
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
-  WindowProc = [this](TMessage& m) { WndProc(m); };
+TControl::TControl(TOwner owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
   font_->OnChange = [this](TObject*) { FontObjectChanged(); };
 }
 
 TControl::~TControl() {
+  // Hooks outlive their control only as inert objects.
+  while (TWindowHook* h = topHook_) {
+    topHook_ = h->below_;
+    h->control_ = nullptr;
+    h->above_ = h->below_ = nullptr;
+    h->removePending_ = false;
+  }
+  if (boundsHeld_) ForgetHeld(this);
   font_->OnChange = nullptr;
   if (TCustomForm* form = GetParentForm())
     if (form != this) {
@@ -88,13 +167,72 @@ void TControl::SetParent(TWinControl* parent) {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  if (InAlignBatch()) {
+    HoldBounds();
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    return;
+  }
   const bool sizeChanged = width != width_ || height != height_;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
+  // This change is told now; a batch that held earlier ones has nothing left.
+  if (boundsHeld_) {
+    boundsHeld_ = false;
+    auto* self = dynamic_cast<TWinControl*>(this);
+    if (!self || !self->realignHeld_) ForgetHeld(this);
+  }
   if (PeerAllocated()) ApplyPeerBounds();
   BoundsChanged(sizeChanged);
+}
+
+bool TControl::InAlignBatch() const {
+  if (auto* self = dynamic_cast<const TWinControl*>(this))
+    if (self->alignLock_ > 0) return true;
+  for (const TWinControl* p = parent_; p; p = p->parent_)
+    if (p->alignLock_ > 0) return true;
+  return false;
+}
+
+void TControl::HoldBounds() {
+  if (boundsHeld_) return;
+  boundsHeld_ = true;
+  heldFrom_ = BoundsRect();
+  auto* self = dynamic_cast<TWinControl*>(this);
+  if (!self || !self->realignHeld_) HeldControls().push_back(this);
+}
+
+// The end of a batch: every held control outside any remaining batch gets its
+// peer geometry in one go, then its size message and realignment.
+void TControl::FlushHeldBounds() {
+  auto& held = HeldControls();
+  std::vector<TControl*> ready;
+  for (TControl* c : held)
+    if (!c->InAlignBatch()) ready.push_back(c);
+  if (ready.empty()) return;
+  for (TControl* c : ready)
+    if (c->boundsHeld_ && c->PeerAllocated()) c->ApplyPeerBounds();
+  // Handlers run from here on and may free controls: each is taken off the
+  // list before its turn, and one that went away is no longer on it.
+  for (TControl* c : ready) {
+    if (std::find(held.begin(), held.end(), c) == held.end()) continue;
+    ForgetHeld(c);
+    auto* w = dynamic_cast<TWinControl*>(c);
+    const bool realign = w && w->realignHeld_;
+    if (w) w->realignHeld_ = false;
+    if (c->boundsHeld_) {
+      c->boundsHeld_ = false;
+      const TRect from = c->heldFrom_;
+      const bool sizeChanged = from.Width() != c->width_ || from.Height() != c->height_;
+      if (sizeChanged || from.Left != c->left_ || from.Top != c->top_)
+        c->BoundsChanged(sizeChanged);
+    }
+    if (realign) w->Realign();
+  }
 }
 
 void TControl::StoreBounds(int left, int top, int width, int height) {
@@ -215,7 +353,10 @@ void TControl::SetPopupMenuComponent(TComponent* menu) {
     if (!popupClass || !menu->InheritsFrom(popupClass))
       throw EPropertyError("PopupMenu must be a TPopupMenu, not a " + menu->ClassName());
   }
+  if (menu == popupMenu_) return;
+  if (popupMenu_) RemoveFreeNotification(popupMenu_);
   popupMenu_ = menu;
+  if (menu) FreeNotification(menu);
 }
 
 void TControl::Notification(TComponent* component, TOperation operation) {
@@ -250,14 +391,8 @@ void TControl::SetParentFont(bool v) {
 void TControl::AdoptParentFont() {
   if (!parent_ || !parentFont_) return;
   if (*font_ == *parent_->Font()) return;
-  adoptingFont_ = true;
-  try {
-    font_->Assign(parent_->Font());
-  } catch (...) {
-    adoptingFont_ = false;
-    throw;
-  }
-  adoptingFont_ = false;
+  TFlagGuard<bool> adopting(adoptingFont_, true);
+  font_->Assign(parent_->Font());
 }
 
 void TControl::ParentFontChanged() {
@@ -300,26 +435,25 @@ void TControl::StoreText(const std::string& s) {
   if (s == text_) return;
   text_ = s;
   // The peer already shows it; only the model's reactions run.
-  suppressPeerEcho_ = true;
-  try {
-    TextChanged();
-  } catch (...) {
-    suppressPeerEcho_ = false;
-    throw;
-  }
-  suppressPeerEcho_ = false;
+  TFlagGuard<bool> noEcho(suppressPeerEcho_, true);
+  TextChanged();
 }
 
 void TControl::TextChanged() {
   PeerChanged();
 }
 
+void TControl::WindowProc(TMessage& message) {
+  // A control on its way out answers by itself: its hooks' owners may be gone.
+  if (topHook_ && !HasState(csDestroying))
+    topHook_->Deliver(message);
+  else
+    WndProc(message);
+}
+
 intptr_t TControl::Perform(unsigned msg, intptr_t wParam, intptr_t lParam) {
   TMessage m{msg, wParam, lParam, 0};
-  if (WindowProc)
-    WindowProc(m);
-  else
-    WndProc(m);
+  WindowProc(m);
   return m.Result;
 }
 
@@ -404,7 +538,7 @@ TClass TGraphicControl::StaticClass() {
   return &info;
 }
 
-TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
+TGraphicControl::TGraphicControl(TOwner owner) : TControl(owner) {}
 
 // --------------------------------------------------------------- TWinControl
 
@@ -422,10 +556,12 @@ TClass TWinControl::StaticClass() {
   return &info;
 }
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+TWinControl::TWinControl(TOwner owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
   destroying_ = true;
+  if (realignHeld_) ForgetHeld(this);
+  realignHeld_ = false;
   while (!controls_.empty()) {
     TControl* c = controls_.back();
     // Children go with their window, whoever owns them.
@@ -453,8 +589,9 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  auto it = std::find(controls_.begin(), controls_.end(), control);
-  if (it == controls_.end()) return;
+  // Children leave last-first when a window goes: search from the back.
+  auto it = std::find(controls_.rbegin(), controls_.rend(), control);
+  if (it == controls_.rend()) return;
   if (TCustomForm* form = GetParentForm()) {
     TWinControl* active = form->activeControl_;
     if (active &&
@@ -463,9 +600,9 @@ void TWinControl::RemoveControl(TControl* control) {
       form->activeControl_ = nullptr;
   }
   control->DestroyPeer();
-  controls_.erase(std::find(controls_.begin(), controls_.end(), control));
-  auto t = std::find(tabList_.begin(), tabList_.end(), control);
-  if (t != tabList_.end()) tabList_.erase(t);
+  controls_.erase(std::find(controls_.rbegin(), controls_.rend(), control).base() - 1);
+  auto t = std::find(tabList_.rbegin(), tabList_.rend(), control);
+  if (t != tabList_.rend()) tabList_.erase(std::next(t).base());
   control->parent_ = nullptr;
   if (control->align_ != alNone && !destroying_) ChildAlignChanged();
 }
@@ -559,21 +696,21 @@ bool TWinControl::Focused() const {
 }
 
 void TWinControl::Realign() {
-  if (alignLock_ > 0 || aligning_ || destroying_ || HasState(csLoading) || HasState(csDestroying))
+  if (aligning_ || destroying_ || HasState(csLoading) || HasState(csDestroying)) return;
+  if (InAlignBatch()) {
+    if (!realignHeld_ && !boundsHeld_) HeldControls().push_back(this);
+    realignHeld_ = true;
     return;
-  aligning_ = true;
-  try {
-    TRect r = ClientRect();
-    AlignControls(r);
-  } catch (...) {
-    aligning_ = false;
-    throw;
   }
-  aligning_ = false;
+  TFlagGuard<bool> aligning(aligning_, true);
+  TRect r = ClientRect();
+  AlignControls(r);
 }
 
 void TWinControl::EnableAlign() {
-  if (alignLock_ > 0 && --alignLock_ == 0) Realign();
+  if (alignLock_ == 0 || --alignLock_ > 0) return;
+  FlushHeldBounds();
+  Realign();
 }
 
 void TWinControl::ChildAlignChanged() {
@@ -647,15 +784,6 @@ void TWinControl::WndProc(TMessage& message) {
       Realign();
       Resize();
       break;
-    case WM_NEXTDLGCTL:
-      if (TCustomForm* form = dynamic_cast<TCustomForm*>(this)) {
-        if (message.LParam != 0) {
-          if (auto* target = reinterpret_cast<TWinControl*>(message.WParam)) target->SetFocus();
-        } else {
-          form->SelectNext(form->ActiveControl(), message.WParam == 0, true);
-        }
-      }
-      break;
     default:
       TControl::WndProc(message);
   }
@@ -715,30 +843,4 @@ TClass TCustomControl::StaticClass() {
   return &info;
 }
 
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
-
-// -------------------------------------------------------------- registration
-
-void RegisterControlClasses() {
-  static const bool done = [] {
-    RegisterClass(TControl::StaticClass());
-    RegisterClass(TGraphicControl::StaticClass());
-    RegisterClass(TWinControl::StaticClass());
-    RegisterClass(TCustomControl::StaticClass());
-    RegisterClass(TCustomForm::StaticClass());
-    RegisterClass(TForm::StaticClass());
-    RegisterGraphicsIdents();
-    // A control read from a layout goes into the windowed control around it.
-    AddLayoutParentHook([](TComponent* child, TComponent* enclosing) {
-      auto* control = dynamic_cast<TControl*>(child);
-      auto* parent = dynamic_cast<TWinControl*>(enclosing);
-      if (!control || !parent) return false;
-      control->SetParent(parent);
-      return true;
-    });
-    return true;
-  }();
-  (void)done;
-  // The concrete controls and menus register with the base classes.
-  RegisterStandardControls();
-}
+TCustomControl::TCustomControl(TOwner owner) : TWinControl(owner) {}

@@ -10,7 +10,7 @@
 //  1. Derive from TGraphicControl (no focus, no tab stop: labels, images,
 //     bevels) or TWinControl (focusable or a container: edits, buttons,
 //     panels, lists). Write QV_DECLARE_CLASS(TLabel) first in the body and a
-//     constructor `explicit TLabel(TComponent* owner)`; set default bounds
+//     constructor `explicit TLabel(TOwner owner)`; set default bounds
 //     and ControlStyle there (without csClickEvents no OnClick comes from a
 //     mouse click; containers add csAcceptsControls).
 //  2. Properties: a getter named like the property and SetXxx(v). A setter
@@ -24,8 +24,11 @@
 //     PopupMenu, ShowHint, Visible, OnClick, OnDblClick, OnMouseDown/Up/Move;
 //     TabOrder, TabStop, OnEnter, OnExit, OnKeyDown/Up, OnKeyPress for
 //     windowed controls) are already registered by TControl/TWinControl.
-//     Call RegisterClass(TLabel::StaticClass()) once (a static initialiser
-//     in the .cpp is fine, or RegisterControlClasses-style function).
+//     Add the class to the list in RegisterControlClasses() (controls.cpp),
+//     the one place every platform class is registered before a layout is
+//     read; never from a static initialiser, which a static library may
+//     leave out. A class of a higher layer joins through that layer's own
+//     registration, which RegisterProgramClasses() (ui/classes.h) calls.
 //  4. Peer: declare `QWidget* CreatePeer(QWidget* parent) override;` and,
 //     if the class has state of its own to show, `void SyncPeer() override;`.
 //     Define both in src/platform/qt/<name>peer.cpp. CreatePeer only makes
@@ -77,13 +80,15 @@ struct TMessage {
   intptr_t Result = 0;
 };
 
-constexpr unsigned WM_SIZE = 0x0005, WM_ACTIVATE = 0x0006, WM_SETFOCUS = 0x0007,
-                   WM_KILLFOCUS = 0x0008, WM_CLOSE = 0x0010, WM_SHOWWINDOW = 0x0018,
-                   WM_GETMINMAXINFO = 0x0024, WM_NEXTDLGCTL = 0x0028, WM_DISPLAYCHANGE = 0x007E,
-                   WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102, WM_MOUSEWHEEL = 0x020A,
-                   WM_USER = 0x0400;
+// The messages the platform sends (see the top of this file); keyboard, mouse
+// and focus input come as the controls' events instead.
+constexpr unsigned WM_SIZE = 0x0005, WM_ACTIVATE = 0x0006, WM_CLOSE = 0x0010,
+                   WM_SHOWWINDOW = 0x0018, WM_GETMINMAXINFO = 0x0024, WM_NEXTDLGCTL = 0x0028,
+                   WM_DISPLAYCHANGE = 0x007E, WM_USER = 0x0400;
 // WM_SIZE WParam values.
 constexpr intptr_t SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2;
+// WM_ACTIVATE WParam values.
+constexpr intptr_t WA_INACTIVE = 0, WA_ACTIVE = 1;
 
 inline intptr_t MakeLParam(int lo, int hi) {
   return static_cast<intptr_t>((static_cast<uint32_t>(hi & 0xFFFF) << 16) |
@@ -103,6 +108,41 @@ struct MINMAXINFO {
 };
 
 using TWndMethod = std::function<void(TMessage&)>;
+
+class TControl;
+
+// One hook in a control's chain of message handlers (see the top of this
+// file). It knows the hook or handler it replaced, so removing it keeps the
+// chain whole. Not copyable: the chain points at it.
+class TWindowHook {
+ public:
+  TWindowHook() = default;
+  ~TWindowHook() { Remove(); }
+  TWindowHook(const TWindowHook&) = delete;
+  TWindowHook& operator=(const TWindowHook&) = delete;
+
+  // Puts the hook on top of control's chain (taking it off any chain first).
+  void Install(TControl* control, TWndMethod handler);
+  // Takes the hook off its chain. Called from inside the hook's own handler,
+  // it goes once that handler returns, so CallPrevious still works there.
+  void Remove();
+  bool Installed() const { return control_ && !removePending_; }
+  TControl* Control() const { return control_; }
+  // Passes a message on to what this hook replaced; nothing once the control
+  // is gone.
+  void CallPrevious(TMessage& message);
+
+ private:
+  friend class TControl;
+  void Deliver(TMessage& message);
+  void Unlink();
+  TControl* control_ = nullptr;
+  TWindowHook* below_ = nullptr;  // what it replaced (nullptr: WndProc)
+  TWindowHook* above_ = nullptr;
+  TWndMethod handler_;
+  int running_ = 0;
+  bool removePending_ = false;
+};
 
 // A window handle: the control's Qt widget, opaque outside platform/qt.
 using HWND = QWidget*;
@@ -190,7 +230,7 @@ TMenuHooks& GetMenuHooks();
 
 class TControl : public TComponent {
   QV_DECLARE_CLASS(TControl)
-  explicit TControl(TComponent* owner);
+  explicit TControl(TOwner owner);
   ~TControl() override;
 
   TWinControl* Parent() const { return parent_; }
@@ -204,6 +244,9 @@ class TControl : public TComponent {
   void SetTop(int v) { SetBounds(left_, v, width_, height_); }
   void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
   void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+  // One change of all four: one peer update and at most one WM_SIZE. Inside
+  // a DisableAlign batch of this control or a parent, the model changes at
+  // once and the rest waits for the batch's end.
   virtual void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return Rect(left_, top_, left_ + width_, top_ + height_); }
   void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
@@ -269,13 +312,14 @@ class TControl : public TComponent {
   virtual std::string GetText() const { return text_; }
   virtual void SetText(const std::string& s);
 
-  // Messages. WindowProc starts as WndProc; replace it to see messages first
-  // and call the previous one to pass them on.
-  TWndMethod WindowProc;
+  // Messages: WindowProc hands one to the newest hook (TWindowHook), which
+  // passes it down to WndProc; Perform builds the message and does the same.
+  void WindowProc(TMessage& message);
   intptr_t Perform(unsigned msg, intptr_t wParam = 0, intptr_t lParam = 0);
 
-  void Invalidate();
-  void Repaint();
+  // Redraws the control and everything inside it (later, or now).
+  virtual void Invalidate();
+  virtual void Repaint();
   void BringToFront();
   virtual void Click();
   virtual void DblClick();
@@ -285,15 +329,13 @@ class TControl : public TComponent {
 
   TCustomForm* GetParentForm() const;
 
-  // Qt side.
+  // The control's Qt widget (nullptr until made), opaque outside platform/qt.
   QWidget* Peer() const;
   template <class W>
   W* PeerAs() const {
     return static_cast<W*>(Peer());
   }
   bool PeerAllocated() const { return Peer() != nullptr; }
-  // Makes the peer (and the parent chain's) now.
-  void PeerNeeded();
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -307,18 +349,20 @@ class TControl : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
   void Loaded() override;
 
-  // Called by the peer filter (platform/qt); not for program code.
-  void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
-  void MouseMove(TShiftState shift, int x, int y);
-  // Pop-up menu of this control or its nearest parent with one; false if none.
-  bool ContextPopup(TPoint screenPos);
   // Wheel steps (+1 away from the player, -1 towards): the form's wheel
   // events; true when a handler marked the step handled.
   virtual bool DoMouseWheel(TShiftState shift, int steps, TPoint mousePos);
 
  protected:
   virtual void WndProc(TMessage& message);
+  // Makes the peer (and the parent chain's) now.
+  void PeerNeeded();
+  // Input from the peer filter (controls_p.h).
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  void MouseMove(TShiftState shift, int x, int y);
+  // Pop-up menu of this control or its nearest parent with one; false if none.
+  bool ContextPopup(TPoint screenPos);
   // Default handling of the wheel events (fires OnMouseWheelDown/Up).
   bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
   bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
@@ -360,9 +404,16 @@ class TControl : public TComponent {
   friend class TWinControl;
   friend class TCustomForm;
   friend class TControlPeer;
+  friend class TWindowHook;
+  friend struct TControlPrivate;
   void FontObjectChanged();
   void AdoptParentFont();
   void AdoptParentColor();
+  // Inside a DisableAlign batch of this control or one of its parents.
+  bool InAlignBatch() const;
+  // Batches: bounds that changed while held, applied at the batch's end.
+  void HoldBounds();
+  static void FlushHeldBounds();
 
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -382,19 +433,23 @@ class TControl : public TComponent {
   bool parentColor_ = false;
   std::string text_;
   std::unique_ptr<TControlPeer, TControlPeerDeleter> peer_;
+  TWindowHook* topHook_ = nullptr;
+  // Bounds held by a batch: where the control was when it began.
+  bool boundsHeld_ = false;
+  TRect heldFrom_{};
 };
 
 // Not windowed: no focus, no tab stop, no window handle of its own.
 class TGraphicControl : public TControl {
   QV_DECLARE_CLASS(TGraphicControl)
-  explicit TGraphicControl(TComponent* owner);
+  explicit TGraphicControl(TOwner owner);
 };
 
 // --------------------------------------------------------------- TWinControl
 
 class TWinControl : public TControl {
   QV_DECLARE_CLASS(TWinControl)
-  explicit TWinControl(TComponent* owner);
+  explicit TWinControl(TOwner owner);
   // Destroys the child controls it still holds, as a window does.
   ~TWinControl() override;
 
@@ -427,8 +482,11 @@ class TWinControl : public TControl {
   // Align: children with an Align other than alNone are arranged whenever the
   // client area or an aligned child changes.
   void Realign();
+  // A batch: realignment, WM_SIZE and peer geometry of this control and
+  // everything inside it wait until the matching EnableAlign. Nests.
   void DisableAlign() { ++alignLock_; }
   void EnableAlign();
+  bool AlignDisabled() const { return alignLock_ > 0; }
 
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
@@ -479,6 +537,7 @@ class TWinControl : public TControl {
   int pendingTabOrder_ = -1;
   int alignLock_ = 0;
   bool aligning_ = false;
+  bool realignHeld_ = false;
   bool enteredByMouse_ = false;
   bool destroying_ = false;
 };
@@ -486,9 +545,11 @@ class TWinControl : public TControl {
 // Windowed and painted by the class itself (panels, grids).
 class TCustomControl : public TWinControl {
   QV_DECLARE_CLASS(TCustomControl)
-  explicit TCustomControl(TComponent* owner);
+  explicit TCustomControl(TOwner owner);
 };
 
-// Makes sure the classes of this header are in the class registry and the
-// layout reader attaches controls to their enclosing control. Idempotent.
+// Registers every class of the platform (controls, forms, menus, the
+// standard controls, their identifiers) and attaches controls and menu items
+// read from a layout to what encloses them: the one place, called before any
+// layout is read (Application->Initialize, every form's constructor). Idempotent.
 void RegisterControlClasses();

@@ -28,7 +28,7 @@ TClass TPanel::StaticClass() {
   return &info;
 }
 
-TPanel::TPanel(TComponent* owner) : TCustomControl(owner) {
+TPanel::TPanel(TOwner owner) : TCustomControl(owner) {
   SetControlStyle(csAcceptsControls | csClickEvents | csDoubleClicks | csSetCaption | csOpaque);
   SetBounds(0, 0, 185, 41);
 }
@@ -100,7 +100,7 @@ TClass TImage::StaticClass() {
   return &info;
 }
 
-TImage::TImage(TComponent* owner) : TGraphicControl(owner), picture_(std::make_unique<TPicture>()) {
+TImage::TImage(TOwner owner) : TGraphicControl(owner), picture_(std::make_unique<TPicture>()) {
   SetBounds(0, 0, 105, 105);
   picture_->OnChange = [this](TObject*) { Invalidate(); };
 }
@@ -175,7 +175,7 @@ TClass TBevel::StaticClass() {
   return &info;
 }
 
-TBevel::TBevel(TComponent* owner) : TGraphicControl(owner) {
+TBevel::TBevel(TOwner owner) : TGraphicControl(owner) {
   SetControlStyle(ControlStyle() & ~csClickEvents);
   SetBounds(0, 0, 50, 50);
 }

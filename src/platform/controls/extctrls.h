@@ -13,7 +13,7 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 // single raised outer bevel; children align inside the bevels.
 class TPanel : public TCustomControl {
   QV_DECLARE_CLASS(TPanel)
-  explicit TPanel(TComponent* owner);
+  explicit TPanel(TOwner owner);
 
   std::string Caption() const { return GetText(); }
   void SetCaption(const std::string& c) { SetText(c); }
@@ -52,7 +52,7 @@ class TPanel : public TCustomControl {
 // aspect ratio and never enlarges).
 class TImage : public TGraphicControl {
   QV_DECLARE_CLASS(TImage)
-  explicit TImage(TComponent* owner);
+  explicit TImage(TOwner owner);
   ~TImage() override;
 
   TPicture* Picture() const { return picture_.get(); }
@@ -90,7 +90,7 @@ enum TBevelStyle { bsLowered, bsRaised };
 // Etched lines or boxes.
 class TBevel : public TGraphicControl {
   QV_DECLARE_CLASS(TBevel)
-  explicit TBevel(TComponent* owner);
+  explicit TBevel(TOwner owner);
 
   TBevelShape Shape() const { return shape_; }
   void SetShape(TBevelShape s);

@@ -101,7 +101,7 @@ TClass TCustomForm::StaticClass() {
   return &info;
 }
 
-TCustomForm::TCustomForm(TComponent* owner)
+TCustomForm::TCustomForm(TOwner owner)
     : TWinControl(owner),
       horz_(std::make_unique<TControlScrollBar>()),
       vert_(std::make_unique<TControlScrollBar>()),
@@ -228,7 +228,9 @@ void TCustomForm::SetMenuComponent(TComponent* menu) {
       throw EPropertyError("Menu must be a TMainMenu, not a " + menu->ClassName());
   }
   if (menu == menu_) return;
+  if (menu_) RemoveFreeNotification(menu_);
   menu_ = menu;
+  if (menu) FreeNotification(menu);
   if (HasState(csLoading)) ApplyPendingClientSize();
   MenuChanged();
   Realign();
@@ -271,14 +273,8 @@ void TCustomForm::FocusFromPeer(TWinControl* control, bool byMouse) {
   TWinControl* old = activeControl_;
   activeControl_ = control;
   if (old) old->DoExit();
-  control->enteredByMouse_ = byMouse;
-  try {
-    if (activeControl_ == control) control->DoEnter();
-  } catch (...) {
-    control->enteredByMouse_ = false;
-    throw;
-  }
-  control->enteredByMouse_ = false;
+  TFlagGuard<bool> entered(control->enteredByMouse_, byMouse);
+  if (activeControl_ == control) control->DoEnter();
 }
 
 bool TCustomForm::Active() const {
@@ -372,11 +368,11 @@ void TCustomForm::DoHide() {
 }
 
 void TCustomForm::Activate() {
-  if (OnActivate) DispatchEvent([this] { OnActivate(this); });
+  DispatchEvent([this] { Perform(WM_ACTIVATE, WA_ACTIVE, 0); });
 }
 
 void TCustomForm::Deactivate() {
-  if (OnDeactivate) DispatchEvent([this] { OnDeactivate(this); });
+  DispatchEvent([this] { Perform(WM_ACTIVATE, WA_INACTIVE, 0); });
 }
 
 void TCustomForm::InitializeForm(const std::string& layoutName) {
@@ -436,8 +432,8 @@ void TCustomForm::Close() {
 }
 
 bool TCustomForm::CloseRequestedByPeer() {
-  DispatchEvent([this] { Close(); });
-  return false;  // the model hides the window itself when the close goes ahead
+  DispatchEvent([this] { Perform(WM_CLOSE, 0, 0); });
+  return false;
 }
 
 bool TCustomForm::CloseModal() {
@@ -455,26 +451,27 @@ bool TCustomForm::CloseModal() {
 int TCustomForm::ShowModal() {
   if (windowVisible_ || modal_) throw EInvalidOperation("Cannot make a visible window modal");
   modalResult_ = mrNone;
-  modal_ = true;
   try {
-    Show();
-    while (true) {
-      Application->RunUntil([this] { return modalResult_ != mrNone || !windowVisible_; });
-      if (Application->Terminated() || !windowVisible_) {
-        if (modalResult_ == mrNone) modalResult_ = mrCancel;
-        break;
-      }
-      if (CloseModal()) break;
-    }
+    RunModalLoop();
   } catch (...) {
-    modal_ = false;
     Hide();
     throw;
   }
-  const int result = modalResult_;
-  modal_ = false;
   Hide();
-  return result;
+  return modalResult_;
+}
+
+void TCustomForm::RunModalLoop() {
+  TFlagGuard<bool> modal(modal_, true);
+  Show();
+  while (true) {
+    Application->RunUntil([this] { return modalResult_ != mrNone || !windowVisible_; });
+    if (Application->Terminated() || !windowVisible_) {
+      if (modalResult_ == mrNone) modalResult_ = mrCancel;
+      return;
+    }
+    if (CloseModal()) return;
+  }
 }
 
 void TCustomForm::WndProc(TMessage& message) {
@@ -482,12 +479,42 @@ void TCustomForm::WndProc(TMessage& message) {
     case WM_CLOSE:
       Close();
       break;
+    case WM_ACTIVATE:
+      if (message.WParam != WA_INACTIVE) {
+        if (OnActivate) OnActivate(this);
+      } else if (OnDeactivate) {
+        OnDeactivate(this);
+      }
+      break;
+    case WM_NEXTDLGCTL:
+      NextDlgCtl(message);
+      break;
     case WM_GETMINMAXINFO:
     case WM_SHOWWINDOW:
     case WM_DISPLAYCHANGE:
       break;  // the defaults stand
     default:
       TWinControl::WndProc(message);
+  }
+}
+
+// LParam non-zero: WParam is the handle of the control to focus (or the
+// control); otherwise WParam zero moves to the next control in tab order and
+// non-zero to the previous one.
+void TCustomForm::NextDlgCtl(const TMessage& message) {
+  if (message.LParam != 0) {
+    if (message.WParam == 0) return;
+    // Only a control of this form is taken; the value itself is never followed.
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    for (TWinControl* c : list)
+      if (reinterpret_cast<intptr_t>(c->Peer()) == message.WParam ||
+          reinterpret_cast<intptr_t>(c) == message.WParam) {
+        c->SetFocus();
+        return;
+      }
+  } else {
+    SelectNext(activeControl_, message.WParam == 0, true);
   }
 }
 
@@ -533,7 +560,7 @@ TClass TForm::StaticClass() {
   return &info;
 }
 
-TForm::TForm(TComponent* owner) : TCustomForm(owner) {}
+TForm::TForm(TOwner owner) : TCustomForm(owner) {}
 
 // --------------------------------------------------------------------- TScreen
 
@@ -545,7 +572,7 @@ TClass TScreen::StaticClass() {
   return &info;
 }
 
-TScreen::TScreen(TComponent* owner) : TComponent(owner) {
+TScreen::TScreen(TOwner owner) : TComponent(owner) {
   lastWidth_ = Width();
   lastHeight_ = Height();
 }

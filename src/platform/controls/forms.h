@@ -7,7 +7,7 @@
 //   class TForm1 : public TForm {
 //     QV_DECLARE_CLASS(TForm1)
 //    public:
-//     explicit TForm1(TComponent* owner);
+//     explicit TForm1(TOwner owner);
 //     TLabel* lblChar1 = nullptr;          // one field per named component
 //     void FormCreate(TObject* Sender);
 //   };
@@ -18,7 +18,7 @@
 //         TClassBuilder<TForm1>("TForm1", TForm::StaticClass()).Build();
 //     return &info;
 //   }
-//   TForm1::TForm1(TComponent* owner) : TForm(owner) {
+//   TForm1::TForm1(TOwner owner) : TForm(owner) {
 //     PublishField("lblChar1", &lblChar1);
 //     PublishMethod("FormCreate", TNotifyEvent([this](TObject* s) { FormCreate(s); }));
 //     InitializeForm("Form1.layout");  // reads the embedded layout, fires
@@ -68,7 +68,7 @@ class TControlScrollBar : public TPersistent {
 
 class TCustomForm : public TWinControl {
   QV_DECLARE_CLASS(TCustomForm)
-  explicit TCustomForm(TComponent* owner);
+  explicit TCustomForm(TOwner owner);
   ~TCustomForm() override;
 
   std::string Caption() const { return GetText(); }
@@ -157,22 +157,11 @@ class TCustomForm : public TWinControl {
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
 
-  // Platform side (platform/qt and the application), not for program code.
-  void Activate();    // became the program's active form
-  void Deactivate();  // another form of the program became active
-  // The player resized or moved the window; outer bounds from the window system.
-  void PeerBoundsChanged(int left, int top, int width, int height);
-  // The close box or Alt+F4: true when the window may close.
-  bool CloseRequestedByPeer();
-  // The client-area widget (children's parent) and the menu bar, if any.
+  // The client-area widget (children's parent).
   QWidget* ClientPeer() const override;
-  // Asks WM_GETMINMAXINFO and applies the tracking sizes to the window.
-  MINMAXINFO QueryMinMaxInfo();
-  void ApplyMinMaxInfo();
-  // Sets the control that had the focus from the peer side.
-  void FocusFromPeer(TWinControl* control, bool byMouse);
-  // Screen size changed: WM_DISPLAYCHANGE.
-  void DisplayChanged(int width, int height);
+  // The whole window: frame, menu bar and every control in it.
+  void Invalidate() override;
+  void Repaint() override;
 
  protected:
   // Reads the layout, fires OnCreate (exceptions go to the error box), shows
@@ -198,10 +187,28 @@ class TCustomForm : public TWinControl {
   friend class TApplication;
   friend class TScreen;
   friend class TFormWindow;
+  friend struct TFormPrivate;
+  // The window system's side (forms_p.h).
+  void Activate();    // became the program's active form: WM_ACTIVATE
+  void Deactivate();  // another form of the program became active
+  // The player resized or moved the window; outer bounds from the window system.
+  void PeerBoundsChanged(int left, int top, int width, int height);
+  // The close box or Alt+F4: WM_CLOSE. Always false: the model hides the
+  // window itself when the close goes ahead.
+  bool CloseRequestedByPeer();
+  // Asks WM_GETMINMAXINFO and applies the tracking sizes to the window.
+  MINMAXINFO QueryMinMaxInfo();
+  void ApplyMinMaxInfo();
+  // Sets the control that had the focus from the peer side.
+  void FocusFromPeer(TWinControl* control, bool byMouse);
+  // Screen size changed: WM_DISPLAYCHANGE.
+  void DisplayChanged(int width, int height);
+  void NextDlgCtl(const TMessage& message);
   void ShowWindow();
   void HideWindow();
   void FinishCreate();
   bool CloseModal();
+  void RunModalLoop();
   // Qt side of showing, hiding and focusing.
   void ShowPeerWindow();
   void HidePeerWindow();
@@ -242,14 +249,14 @@ class TCustomForm : public TWinControl {
 
 class TForm : public TCustomForm {
   QV_DECLARE_CLASS(TForm)
-  explicit TForm(TComponent* owner);
+  explicit TForm(TOwner owner);
 };
 
 // ------------------------------------------------------------------- TScreen
 
 class TScreen : public TComponent {
   QV_DECLARE_CLASS(TScreen)
-  explicit TScreen(TComponent* owner);
+  explicit TScreen(TOwner owner);
   ~TScreen() override;
 
   // Logical size of the primary screen (or the override).
@@ -266,7 +273,12 @@ class TScreen : public TComponent {
   int FormCount() const { return static_cast<int>(forms_.size()); }
   TCustomForm* Forms(int index) const { return forms_.at(index); }
 
-  // Platform side: form bookkeeping and activation.
+ private:
+  friend class TCustomForm;
+  friend class TApplication;
+  friend class TFormWindow;
+  friend struct TFormPrivate;
+  // Form bookkeeping and activation (forms_p.h).
   void AddForm(TCustomForm* form);
   void RemoveForm(TCustomForm* form);
   // Makes form the program's active form, firing OnDeactivate/OnActivate.
@@ -280,8 +292,6 @@ class TScreen : public TComponent {
   void ModalBoxOpening();
   void ModalBoxClosed();
   bool InModalBox() const;
-
- private:
   void BroadcastDisplayChange();
   std::vector<TCustomForm*> forms_;
   std::vector<TCustomForm*> history_;  // activation order, latest last
@@ -299,10 +309,14 @@ using TExceptionEvent = std::function<void(TObject* Sender, const std::exception
 
 class TApplication : public TComponent {
   QV_DECLARE_CLASS(TApplication)
-  explicit TApplication(TComponent* owner);
+  explicit TApplication(TOwner owner);
   ~TApplication() override;
 
+  // Starts the platform: the Qt application (unless one runs already; the
+  // arguments go to it, so that Qt's own options work) and the classes that
+  // layouts name.
   void Initialize();
+  void Initialize(int& argc, char** argv);
   std::string Title() const { return title_; }
   void SetTitle(const std::string& t);
   std::string HelpFile() const { return helpFile_; }
@@ -314,15 +328,12 @@ class TApplication : public TComponent {
   template <class T>
   void CreateForm(T*& ref) {
     ref = nullptr;
-    pendingRef_ = [&ref](TCustomForm* f) { ref = static_cast<T*>(f); };
     T* form = nullptr;
-    try {
+    {
+      TFlagGuard<std::function<void(TCustomForm*)>> pending(
+          pendingRef_, [&ref](TCustomForm* f) { ref = static_cast<T*>(f); });
       form = new T(this);
-    } catch (...) {
-      pendingRef_ = nullptr;
-      throw;
     }
-    pendingRef_ = nullptr;
     ref = form;
     FormCreated(form);
   }
@@ -362,17 +373,21 @@ class TApplication : public TComponent {
 
   bool HelpCommand(int command, intptr_t data);
 
-  // Platform side.
+ private:
+  friend class TCustomForm;
+  friend class TScreen;
+  friend struct TFormPrivate;
+  // The first form created becomes the main form (forms_p.h).
   void FormCreated(TCustomForm* form);
   // The reference CreateForm is filling, handed over by InitializeForm.
   void TakePendingReference(TCustomForm* form);
   // True while the standard error box is open.
   bool ShowingErrorBox() const { return errorBoxDepth_ > 0; }
-
- private:
-  friend class TCustomForm;
   // Qt-side set-up: screen change notifications, no quit on last window.
   void ConnectPlatform();
+  // Makes the Qt application when none runs; Run ends it again.
+  void StartQt(int& argc, char** argv);
+  void EndQt();
   std::string title_;
   std::string helpFile_;
   TCustomForm* mainForm_ = nullptr;

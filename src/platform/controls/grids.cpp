@@ -21,7 +21,7 @@ TClass TCustomGrid::StaticClass() {
   return &info;
 }
 
-TCustomGrid::TCustomGrid(TComponent* owner) : TCustomControl(owner) {
+TCustomGrid::TCustomGrid(TOwner owner) : TCustomControl(owner) {
   SetBounds(0, 0, 320, 120);
   SetTabStop(true);
   SetColor(clWindow);
@@ -125,7 +125,7 @@ TClass TDrawGrid::StaticClass() {
   return &info;
 }
 
-TDrawGrid::TDrawGrid(TComponent* owner) : TCustomGrid(owner) {}
+TDrawGrid::TDrawGrid(TOwner owner) : TCustomGrid(owner) {}
 
 // --------------------------------------------------------------- TStringGrid
 
@@ -135,7 +135,7 @@ TClass TStringGrid::StaticClass() {
   return &info;
 }
 
-TStringGrid::TStringGrid(TComponent* owner) : TDrawGrid(owner) {}
+TStringGrid::TStringGrid(TOwner owner) : TDrawGrid(owner) {}
 
 std::string TStringGrid::Cells(int col, int row) const {
   if (row < 0 || row >= static_cast<int>(cells_.size())) return std::string();

@@ -12,7 +12,7 @@
 // remain and gives new ones the default.
 class TCustomGrid : public TCustomControl {
   QV_DECLARE_CLASS(TCustomGrid)
-  explicit TCustomGrid(TComponent* owner);
+  explicit TCustomGrid(TOwner owner);
 
   int ColCount() const { return static_cast<int>(colWidths_.size()); }
   void SetColCount(int n);
@@ -53,12 +53,12 @@ class TCustomGrid : public TCustomControl {
 
 class TDrawGrid : public TCustomGrid {
   QV_DECLARE_CLASS(TDrawGrid)
-  explicit TDrawGrid(TComponent* owner);
+  explicit TDrawGrid(TOwner owner);
 };
 
 class TStringGrid : public TDrawGrid {
   QV_DECLARE_CLASS(TStringGrid)
-  explicit TStringGrid(TComponent* owner);
+  explicit TStringGrid(TOwner owner);
 
   std::string Cells(int col, int row) const;
   void SetCells(int col, int row, const std::string& s);

@@ -14,7 +14,7 @@ TClass TImageList::StaticClass() {
   return &info;
 }
 
-TImageList::TImageList(TComponent* owner) : TComponent(owner) {}
+TImageList::TImageList(TOwner owner) : TComponent(owner) {}
 
 TImageList::~TImageList() {
   clients_.clear();

@@ -10,7 +10,7 @@
 
 class TImageList : public TComponent {
   QV_DECLARE_CLASS(TImageList)
-  explicit TImageList(TComponent* owner);
+  explicit TImageList(TOwner owner);
   ~TImageList() override;
 
   // Size of every image (16 x 16 by default). Changing it clears the list.

@@ -94,7 +94,7 @@ TClass TMenuItem::StaticClass() {
   return &info;
 }
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), bitmap_(std::make_unique<TBitmap>()) {
+TMenuItem::TMenuItem(TOwner owner) : TComponent(owner), bitmap_(std::make_unique<TBitmap>()) {
   bitmap_->OnChange = [this](TObject*) { Changed(false); };
 }
 
@@ -224,7 +224,7 @@ TClass TMenu::StaticClass() {
   return &info;
 }
 
-TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(std::make_unique<TMenuItem>(nullptr)) {
+TMenu::TMenu(TOwner owner) : TComponent(owner), items_(std::make_unique<TMenuItem>(nullptr)) {
   items_->menu_ = this;
 }
 
@@ -247,7 +247,7 @@ TClass TMainMenu::StaticClass() {
   return &info;
 }
 
-TMainMenu::TMainMenu(TComponent* owner) : TMenu(owner) {}
+TMainMenu::TMainMenu(TOwner owner) : TMenu(owner) {}
 
 void TMainMenu::ItemChanged(TMenuItem* item, bool structure) {
   TMenu::ItemChanged(item, structure);
@@ -266,7 +266,7 @@ TClass TPopupMenu::StaticClass() {
   return &info;
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner) {}
+TPopupMenu::TPopupMenu(TOwner owner) : TMenu(owner) {}
 
 TPopupMenu::~TPopupMenu() {
   PopupMenuPeerDestroyed(this);
@@ -279,31 +279,4 @@ void TPopupMenu::Popup(int x, int y) {
 
 QWidget* TPopupMenu::OpenMenuWidget() const {
   return PopupMenuPeerWidget(this);
-}
-
-// -------------------------------------------------------------- registration
-
-void RegisterMenuClasses() {
-  static const bool done = [] {
-    RegisterClass(TMenuItem::StaticClass());
-    RegisterClass(TMainMenu::StaticClass());
-    RegisterClass(TPopupMenu::StaticClass());
-    // An item read from a layout goes into the menu or item around it.
-    AddLayoutParentHook([](TComponent* child, TComponent* enclosing) {
-      auto* item = dynamic_cast<TMenuItem*>(child);
-      if (!item) return false;
-      if (auto* menu = dynamic_cast<TMenu*>(enclosing)) {
-        menu->Items()->Add(item);
-        return true;
-      }
-      if (auto* parent = dynamic_cast<TMenuItem*>(enclosing)) {
-        parent->Add(item);
-        return true;
-      }
-      return false;
-    });
-    InstallMenuPeerHooks();
-    return true;
-  }();
-  (void)done;
 }

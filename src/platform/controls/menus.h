@@ -31,7 +31,7 @@ std::string ShortCutToText(TShortCut shortCut);
 
 class TMenuItem : public TComponent {
   QV_DECLARE_CLASS(TMenuItem)
-  explicit TMenuItem(TComponent* owner);
+  explicit TMenuItem(TOwner owner);
   // Frees the sub-items it still holds.
   ~TMenuItem() override;
 
@@ -96,7 +96,7 @@ class TMenuItem : public TComponent {
 
 class TMenu : public TComponent {
   QV_DECLARE_CLASS(TMenu)
-  explicit TMenu(TComponent* owner);
+  explicit TMenu(TOwner owner);
   ~TMenu() override;
 
   // The invisible root item holding the menu's items.
@@ -119,7 +119,7 @@ class TMenu : public TComponent {
 // that form is active.
 class TMainMenu : public TMenu {
   QV_DECLARE_CLASS(TMainMenu)
-  explicit TMainMenu(TComponent* owner);
+  explicit TMainMenu(TOwner owner);
   void ItemChanged(TMenuItem* item, bool structure) override;
 };
 
@@ -127,7 +127,7 @@ class TMainMenu : public TMenu {
 // the form when the form's does).
 class TPopupMenu : public TMenu {
   QV_DECLARE_CLASS(TPopupMenu)
-  explicit TPopupMenu(TComponent* owner);
+  explicit TPopupMenu(TOwner owner);
   ~TPopupMenu() override;
 
   bool AutoPopup() const { return autoPopup_; }
@@ -147,10 +147,6 @@ class TPopupMenu : public TMenu {
   bool autoPopup_ = true;
   TComponent* popupComponent_ = nullptr;
 };
-
-// Registers the menu classes, the layout hook that nests items, and the hooks
-// that let controls and forms open pop-up menus and build menu bars.
-void RegisterMenuClasses();
 
 // Platform side (defined with the Qt menus): the Qt actions that show an item
 // follow its changes and go away with it.

@@ -35,7 +35,7 @@ TClass TLabel::StaticClass() {
   return &info;
 }
 
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+TLabel::TLabel(TOwner owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 65, 17);
   SetParentColor(true);
 }
@@ -76,7 +76,10 @@ void TLabel::SetShowAccelChar(bool v) {
 }
 
 void TLabel::SetFocusControl(TWinControl* c) {
+  if (c == focusControl_) return;
+  if (focusControl_) RemoveFreeNotification(focusControl_);
   focusControl_ = c;
+  if (c) FreeNotification(c);
 }
 
 void TLabel::Notification(TComponent* component, TOperation operation) {
@@ -137,7 +140,7 @@ TClass TEdit::StaticClass() {
   return &info;
 }
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+TEdit::TEdit(TOwner owner) : TWinControl(owner) {
   SetControlStyle(csClickEvents | csDoubleClicks | csFixedHeight);
   SetBounds(0, 0, 121, 21);
   SetTabStop(true);
@@ -251,7 +254,7 @@ TClass TButton::StaticClass() {
   return &info;
 }
 
-TButton::TButton(TComponent* owner) : TWinControl(owner) {
+TButton::TButton(TOwner owner) : TWinControl(owner) {
   // Clicks come from the button widget itself (mouse, space, accelerator),
   // not from the generic mouse handling.
   SetControlStyle(csDoubleClicks);
@@ -307,8 +310,7 @@ TClass TListBox::StaticClass() {
   return &info;
 }
 
-TListBox::TListBox(TComponent* owner)
-    : TWinControl(owner), items_(std::make_unique<TStringList>()) {
+TListBox::TListBox(TOwner owner) : TWinControl(owner), items_(std::make_unique<TStringList>()) {
   SetBounds(0, 0, 121, 97);
   SetTabStop(true);
   SetColor(clWindow);
@@ -350,14 +352,8 @@ void TListBox::SortItems() {
   if (sorted == items_->Items()) return;
   TStringList copy;
   for (const std::string& s : sorted) copy.Add(s);
-  sorting_ = true;
-  try {
-    items_->Assign(&copy);
-  } catch (...) {
-    sorting_ = false;
-    throw;
-  }
-  sorting_ = false;
+  TFlagGuard<bool> sorting(sorting_, true);
+  items_->Assign(&copy);
 }
 
 void TListBox::ItemsChanged() {
@@ -365,33 +361,4 @@ void TListBox::ItemsChanged() {
   if (sorted_) SortItems();
   if (itemIndex_ >= items_->Count()) itemIndex_ = -1;
   PeerChanged();
-}
-
-// -------------------------------------------------------------- registration
-
-void RegisterStandardControls() {
-  // A plain flag: RegisterControlClasses calls back here.
-  static bool done = false;
-  if (done) return;
-  done = true;
-  {
-    RegisterControlClasses();
-    for (TClass cls :
-         {TLabel::StaticClass(), TEdit::StaticClass(), TButton::StaticClass(),
-          TBitBtn::StaticClass(), TListBox::StaticClass(), TPanel::StaticClass(),
-          TImage::StaticClass(), TBevel::StaticClass(), TStatusBar::StaticClass(),
-          TToolBar::StaticClass(), TToolButton::StaticClass(), TImageList::StaticClass(),
-          TCustomGrid::StaticClass(), TDrawGrid::StaticClass(), TStringGrid::StaticClass()})
-      RegisterClass(cls);
-    RegisterIntegerIdents("TModalResult", {{"mrNone", mrNone},
-                                           {"mrOk", mrOk},
-                                           {"mrCancel", mrCancel},
-                                           {"mrAbort", mrAbort},
-                                           {"mrRetry", mrRetry},
-                                           {"mrIgnore", mrIgnore},
-                                           {"mrYes", mrYes},
-                                           {"mrNo", mrNo},
-                                           {"mrAll", mrAll}});
-    RegisterMenuClasses();
-  }
 }

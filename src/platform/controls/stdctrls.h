@@ -15,7 +15,7 @@ enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 // with WordWrap it keeps its width and takes the wrapped height.
 class TLabel : public TGraphicControl {
   QV_DECLARE_CLASS(TLabel)
-  explicit TLabel(TComponent* owner);
+  explicit TLabel(TOwner owner);
 
   std::string Caption() const { return GetText(); }
   void SetCaption(const std::string& c) { SetText(c); }
@@ -61,7 +61,7 @@ class TLabel : public TGraphicControl {
 // gets the focus other than by a mouse click.
 class TEdit : public TWinControl {
   QV_DECLARE_CLASS(TEdit)
-  explicit TEdit(TComponent* owner);
+  explicit TEdit(TOwner owner);
 
   std::string Text() const { return GetText(); }
   void SetText(const std::string& s) override;
@@ -114,7 +114,7 @@ class TEdit : public TWinControl {
 // unshifted Return; clicking sets the form's ModalResult when it is not mrNone.
 class TButton : public TWinControl {
   QV_DECLARE_CLASS(TButton)
-  explicit TButton(TComponent* owner);
+  explicit TButton(TOwner owner);
 
   std::string Caption() const { return GetText(); }
   void SetCaption(const std::string& c) { SetText(c); }
@@ -141,7 +141,7 @@ class TButton : public TWinControl {
 // A list of strings, one per row. Items is owned; the peer mirrors every change.
 class TListBox : public TWinControl {
   QV_DECLARE_CLASS(TListBox)
-  explicit TListBox(TComponent* owner);
+  explicit TListBox(TOwner owner);
   ~TListBox() override;
 
   TStrings* Items() const { return items_.get(); }
@@ -169,8 +169,3 @@ class TListBox : public TWinControl {
   bool sorted_ = false;
   bool sorting_ = false;
 };
-
-// Registers every creatable control class of stdctrls, buttons, extctrls,
-// comctrls, grids, imglist and menus with the class registry, with the layout
-// hooks they need. Idempotent.
-void RegisterStandardControls();

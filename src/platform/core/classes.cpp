@@ -40,19 +40,6 @@ bool IsValidIdent(const std::string& s) {
                      [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
 }
 
-// ASCII case-insensitive equality without building lower-cased copies:
-// name look-ups run once per component on every insertion and rename.
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 TClass TComponent::StaticClass() {
@@ -64,8 +51,30 @@ TClass TComponent::StaticClass() {
   return &info;
 }
 
-TComponent::TComponent(TComponent* owner) {
-  if (owner) owner->InsertComponent(this);
+TOwner::~TOwner() noexcept(false) {
+  if (origin_ || !pending_) return;
+  TComponent* component = pending_;
+  pending_ = nullptr;
+  component->announcement_ = nullptr;
+  if (component->owner_ != owner_ || !owner_) return;
+  if (std::uncaught_exceptions() <= uncaught_) {
+    owner_->Announce(component, opInsert);
+    return;
+  }
+  // Unwinding past a finished construction: announce, but throw nothing more.
+  try {
+    owner_->Announce(component, opInsert);
+  } catch (...) {
+  }
+}
+
+TComponent::TComponent(TOwner owner) {
+  TComponent* o = owner.Get();
+  if (!o) return;
+  o->Attach(this);
+  const TOwner* origin = owner.Origin();
+  origin->pending_ = this;
+  announcement_ = origin;
 }
 
 TComponent::~TComponent() {
@@ -74,6 +83,11 @@ TComponent::~TComponent() {
   state_ |= csDestroying;
   DestroyComponents();
   if (owner_) owner_->RemoveComponent(this);
+  NotifyWatchers();
+  for (TComponent* w : watching_)
+    w->watchers_.erase(std::remove(w->watchers_.begin(), w->watchers_.end(), this),
+                       w->watchers_.end());
+  watching_.clear();
 }
 
 void TComponent::Free() {
@@ -82,7 +96,20 @@ void TComponent::Free() {
   SetDestroyingTree();
   DestroyComponents();
   if (owner_) owner_->RemoveComponent(this);
+  NotifyWatchers();
   delete this;
+}
+
+void TComponent::NotifyWatchers() {
+  // Each watcher is told once, and the link goes before it is told, so that
+  // a handler that unhooks or frees things cannot trip over it.
+  while (!watchers_.empty()) {
+    TComponent* w = watchers_.back();
+    watchers_.pop_back();
+    w->watching_.erase(std::remove(w->watching_.begin(), w->watching_.end(), this),
+                       w->watching_.end());
+    w->Notification(this, opRemove);
+  }
 }
 
 void TComponent::SetDestroyingTree() {
@@ -99,7 +126,19 @@ void TComponent::SetName(const std::string& name) {
     if (other && other != this)
       throw EComponentError("A component named " + name + " already exists");
   }
+  if (owner_) owner_->UnindexName(this);
   name_ = name;
+  if (owner_) owner_->IndexName(this);
+}
+
+void TComponent::IndexName(TComponent* component) {
+  if (!component->name_.empty()) names_[LowerCase(component->name_)] = component;
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->name_.empty()) return;
+  auto it = names_.find(LowerCase(component->name_));
+  if (it != names_.end() && it->second == component) names_.erase(it);
 }
 
 int TComponent::ComponentIndex() const {
@@ -111,9 +150,8 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_)
-    if (SameName(c->name_, name)) return c;
-  return nullptr;
+  auto it = names_.find(LowerCase(name));
+  return it == names_.end() ? nullptr : it->second;
 }
 
 void TComponent::SetDesigning(bool on, bool includeOwned) {
@@ -128,45 +166,88 @@ void TComponent::Loaded() {
 
 void TComponent::Notification(TComponent*, TOperation) {}
 
-void TComponent::NotifyAll(TComponent* component, TOperation op) {
+void TComponent::SetListenToOwner(bool on) {
+  if (on == listensToOwner_) return;
+  listensToOwner_ = on;
+  if (!owner_) return;
+  auto& list = owner_->listeners_;
+  if (on)
+    list.push_back(this);
+  else
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+  if (!component || component == this) return;
+  if (std::find(watching_.begin(), watching_.end(), component) != watching_.end()) return;
+  watching_.push_back(component);
+  component->watchers_.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+  if (!component) return;
+  auto it = std::find(watching_.begin(), watching_.end(), component);
+  if (it == watching_.end()) return;
+  watching_.erase(it);
+  auto& w = component->watchers_;
+  w.erase(std::remove(w.begin(), w.end(), this), w.end());
+}
+
+void TComponent::Announce(TComponent* component, TOperation op) {
   Notification(component, op);
-  // A handler may free or add components; walk a snapshot and skip the gone.
-  const std::vector<TComponent*> snapshot = components_;
-  const unsigned version = listVersion_;
+  if (listeners_.empty()) return;
+  // A handler may free or add listeners; tell each one that is still here.
+  const std::vector<TComponent*> snapshot = listeners_;
   for (TComponent* c : snapshot)
-    if (listVersion_ == version ||
-        std::find(components_.begin(), components_.end(), c) != components_.end())
+    if (std::find(listeners_.begin(), listeners_.end(), c) != listeners_.end())
       c->Notification(component, op);
 }
 
-void TComponent::InsertComponent(TComponent* component) {
-  if (!component || component->owner_ == this) return;
-  if (!component->name_.empty()) {
-    TComponent* other = FindComponent(component->name_);
-    if (other) throw EComponentError("A component named " + component->name_ + " already exists");
-  }
+void TComponent::Attach(TComponent* component) {
+  if (!component->name_.empty() && FindComponent(component->name_))
+    throw EComponentError("A component named " + component->name_ + " already exists");
   if (component->owner_) component->owner_->RemoveComponent(component);
   components_.push_back(component);
   ++listVersion_;
   component->owner_ = this;
+  IndexName(component);
+  if (component->listensToOwner_) listeners_.push_back(component);
   // A component made while its owner is designed or read is designed or read too.
   if (HasState(csDesigning)) component->SetDesigning(true);
   if (HasState(csLoading)) component->SetLoading(true);
-  NotifyAll(component, opInsert);
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+  if (!component || component->owner_ == this) return;
+  Attach(component);
+  Announce(component, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
   if (!component || component->owner_ != this) return;
-  NotifyAll(component, opRemove);
-  auto it = std::find(components_.begin(), components_.end(), component);
-  if (it != components_.end()) components_.erase(it);
+  // What an owner on its way out owns goes with it: nobody needs telling.
+  const bool ownerDying = HasState(csDestroying);
+  // An insertion never announced is not announced as a removal either.
+  if (component->announcement_) {
+    component->announcement_->pending_ = nullptr;
+    component->announcement_ = nullptr;
+  } else if (!ownerDying) {
+    Announce(component, opRemove);
+  }
+  // Owned components leave last-first when an owner is freed: search from the back.
+  auto it = std::find(components_.rbegin(), components_.rend(), component);
+  if (it != components_.rend()) components_.erase(std::next(it).base());
   ++listVersion_;
+  UnindexName(component);
+  if (component->listensToOwner_)
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), component),
+                     listeners_.end());
   component->owner_ = nullptr;
+  if (ownerDying) return;
   for (TComponent* c : components_)
     if (c->layoutParent_ == component) c->layoutParent_ = nullptr;
-  // The field bound to the component must not dangle; a dying owner's fields
-  // are already gone.
-  if (!HasState(csDestroying) && !component->name_.empty()) {
+  // The field bound to the component must not dangle.
+  if (!component->name_.empty()) {
     auto f = fields_.find(LowerCase(component->name_));
     if (f != fields_.end()) f->second(nullptr);
   }
@@ -376,15 +457,11 @@ void TCollection::Delete(int index) {
 void TCollection::Assign(const TPersistent* source) {
   if (auto* s = dynamic_cast<const TCollection*>(source)) {
     if (s == this) return;
-    ++updating_;
-    try {
+    {
+      TFlagGuard<int> updating(updating_, updating_ + 1);
       while (!items_.empty()) delete items_.back();
       for (TCollectionItem* src : s->items_) Add()->Assign(src);
-    } catch (...) {
-      --updating_;
-      throw;
     }
-    --updating_;
     ItemChanged();
     return;
   }

@@ -3,10 +3,12 @@
 // components with an owner and a name, string lists and collections.
 
 #include <any>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/sysutils.h"
@@ -42,12 +44,48 @@ enum TComponentStateFlag : unsigned { csLoading = 1, csDesigning = 2, csDestroyi
 using TComponentState = unsigned;
 enum TOperation { opInsert, opRemove };
 
+class TComponent;
+
+// The owner argument of a component constructor. It is converted from the
+// owner pointer right at the `new` expression (or declaration) and lives until
+// that constructor has returned, so the owner hears of the insertion only once
+// the component is whole: Notification(opInsert) for `new TEdit(form)` sees a
+// TEdit. Constructors take it by value and hand it to their base class; a
+// constructor that takes a plain TComponent* still works, but its insertion is
+// announced as soon as its base part is built. Never keep a TOwner in a
+// variable: the announcement waits for it.
+class TOwner {
+ public:
+  TOwner(TComponent* owner) : owner_(owner) {}  // NOLINT: implicit on purpose
+  TOwner(const TOwner& other) : owner_(other.owner_), origin_(other.Origin()) {}
+  TOwner& operator=(const TOwner&) = delete;
+  // Announces the insertion; a Notification handler's exception passes on.
+  ~TOwner() noexcept(false);
+  TComponent* Get() const { return owner_; }
+
+ private:
+  friend class TComponent;
+  const TOwner* Origin() const { return origin_ ? origin_ : this; }
+  TComponent* owner_;
+  const TOwner* origin_ = nullptr;         // the token made for the outermost constructor
+  mutable TComponent* pending_ = nullptr;  // inserted, not yet announced
+  int uncaught_ = std::uncaught_exceptions();
+};
+
 // A component owns the components it creates with itself as owner and frees
 // them with itself. Free() is the usual way to destroy one: it notifies while
 // the whole object is still alive. Deleting through a base pointer is safe too.
+//
+// Notifications (Notification(component, op)) go to
+//  - the owner, for every component inserted into or removed from it;
+//  - the owner's components that listen (SetListenToOwner), for the same;
+//  - every component that asked with FreeNotification, when the component it
+//    watches is destroyed, whoever owns either of them.
+// While an owner is being destroyed, the removals of what it owns are not
+// announced to it or its components; free notifications still come.
 class TComponent : public TPersistent {
   QV_DECLARE_CLASS(TComponent)
-  explicit TComponent(TComponent* owner);
+  explicit TComponent(TOwner owner);
   ~TComponent() override;
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
@@ -65,6 +103,9 @@ class TComponent : public TPersistent {
   TComponent* Components(int index) const { return components_.at(index); }
   int ComponentIndex() const;                                // -1 without an owner
   TComponent* FindComponent(const std::string& name) const;  // ignores case
+  // Changes whenever the list of owned components changes, so that code
+  // walking a snapshot of it can tell whether the snapshot still holds.
+  unsigned ComponentListVersion() const { return listVersion_; }
 
   TComponentState ComponentState() const { return state_; }
   bool HasState(TComponentStateFlag f) const { return (state_ & f) != 0; }
@@ -74,9 +115,15 @@ class TComponent : public TPersistent {
 
   // Called on every component of a layout after the whole tree was read.
   virtual void Loaded();
-  // Called on the owner and on its owned components when a component is
-  // inserted into or removed from the owner.
+  // See the class comment for who is told what.
   virtual void Notification(TComponent* component, TOperation operation);
+  // This component hears of every insertion into and removal from its owner.
+  void SetListenToOwner(bool on);
+  bool ListensToOwner() const { return listensToOwner_; }
+  // This component hears (opRemove) when component is destroyed. Both may
+  // have any owner; the link goes when either of them goes.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
 
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
@@ -120,15 +167,27 @@ class TComponent : public TPersistent {
   void ClearState(TComponentStateFlag f) { state_ &= ~f; }
 
  private:
-  void NotifyAll(TComponent* component, TOperation op);
+  friend class TOwner;
+  // Inserts without announcing; Announce tells the owner and its listeners.
+  void Attach(TComponent* component);
+  void Announce(TComponent* component, TOperation op);
   void SetDestroyingTree();
+  void NotifyWatchers();
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
 
   TComponent* owner_ = nullptr;
   bool freeing_ = false;
+  bool listensToOwner_ = false;
   TComponent* layoutParent_ = nullptr;
-  unsigned listVersion_ = 0;  // bumped whenever components_ changes
+  const TOwner* announcement_ = nullptr;  // while the insertion waits to be announced
+  unsigned listVersion_ = 0;              // bumped whenever components_ changes
   std::string name_;
   std::vector<TComponent*> components_;
+  std::unordered_map<std::string, TComponent*> names_;  // lower-cased name -> owned component
+  std::vector<TComponent*> listeners_;                  // owned components that listen
+  std::vector<TComponent*> watchers_;                   // told when this one is destroyed
+  std::vector<TComponent*> watching_;                   // the ones this one watches
   TComponentState state_ = 0;
   int tag_ = 0;
   std::map<std::string, std::any> methods_;  // key lower-cased

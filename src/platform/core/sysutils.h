@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class Exception : public std::exception {
  public:
@@ -60,6 +61,24 @@ class EPropertyError : public Exception {
 class EInvalidOperation : public Exception {
  public:
   using Exception::Exception;
+};
+
+// Holds a variable at a value for one scope and puts its old value back on the
+// way out, whether by return or by exception. Counters nest with it too:
+// TFlagGuard<int> depth(depth_, depth_ + 1).
+template <class T>
+class TFlagGuard {
+ public:
+  TFlagGuard(T& variable, T value) : variable_(variable), old_(std::move(variable)) {
+    variable_ = std::move(value);
+  }
+  ~TFlagGuard() { variable_ = std::move(old_); }
+  TFlagGuard(const TFlagGuard&) = delete;
+  TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+ private:
+  T& variable_;
+  T old_;
 };
 
 // Windows rule: 64-bit product, rounded to nearest with halves away from zero;

@@ -12,7 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "platform/controls/forms.h"
+#include "platform/controls/forms_p.h"
 
 namespace {
 
@@ -259,7 +259,7 @@ class PeerFilter : public QObject {
         if (!control || dynamic_cast<TCustomForm*>(control)) return false;
         TCustomForm* form = control->GetParentForm();
         const bool byMouse = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
-        if (form) DispatchEvent([&] { form->FocusFromPeer(control, byMouse); });
+        if (form) DispatchEvent([&] { TFormPrivate::FocusFromPeer(form, control, byMouse); });
         return false;
       }
       case QEvent::MouseButtonPress:
@@ -277,12 +277,12 @@ class PeerFilter : public QObject {
         const TMouseButton button = ButtonOf(me->button());
         DispatchEvent([&] {
           if (e->type() == QEvent::MouseButtonPress) {
-            control->MouseDown(button, shift, cp.x(), cp.y());
+            TControlPrivate::MouseDown(control, button, shift, cp.x(), cp.y());
           } else if (e->type() == QEvent::MouseButtonDblClick) {
             if (control->ControlStyle() & csDoubleClicks) control->DblClick();
-            control->MouseDown(button, shift | ssDouble, cp.x(), cp.y());
+            TControlPrivate::MouseDown(control, button, shift | ssDouble, cp.x(), cp.y());
           } else {
-            control->MouseUp(button, shift, cp.x(), cp.y());
+            TControlPrivate::MouseUp(control, button, shift, cp.x(), cp.y());
             // The event's widget may lie inside the peer or (the form's client
             // area) below it, so map through the screen.
             const bool inside =
@@ -301,7 +301,8 @@ class PeerFilter : public QObject {
         TControl* control = ControlFromWidget(widget);
         if (control && control->OnMouseMove)
           DispatchEvent([&] {
-            control->MouseMove(ShiftStateFromQt(me->modifiers(), me->buttons()), p.x(), p.y());
+            TControlPrivate::MouseMove(control, ShiftStateFromQt(me->modifiers(), me->buttons()),
+                                       p.x(), p.y());
           });
         return false;
       }
@@ -314,7 +315,8 @@ class PeerFilter : public QObject {
         if (!control) return false;
         bool shown = false;
         DispatchEvent([&] {
-          shown = control->ContextPopup(TPoint{ce->globalPos().x(), ce->globalPos().y()});
+          shown = TControlPrivate::ContextPopup(control,
+                                                TPoint{ce->globalPos().x(), ce->globalPos().y()});
         });
         return shown;
       }

@@ -1,0 +1,27 @@
+// Redrawing a whole form. Qt leaves a parent's opaque children out of the
+// parent's own repaint, and a form's client area is such a child: updating
+// the window alone redraws little more than the menu strip. So every widget
+// of the window is marked, then painted together.
+#include <QWidget>
+
+#include "platform/controls/forms.h"
+
+namespace {
+
+void MarkWholeWindow(QWidget* window) {
+  window->update();
+  for (QWidget* w : window->findChildren<QWidget*>()) w->update();
+}
+
+}  // namespace
+
+void TCustomForm::Invalidate() {
+  if (QWidget* w = Peer()) MarkWholeWindow(w);
+}
+
+void TCustomForm::Repaint() {
+  QWidget* w = Peer();
+  if (!w) return;
+  MarkWholeWindow(w);
+  w->repaint();
+}

@@ -1,0 +1,7 @@
+#include "ui/classes.h"
+
+#include "platform/controls/controls.h"
+
+void RegisterProgramClasses() {
+  RegisterControlClasses();
+}
