@@ -4,6 +4,7 @@
 #include "platform/controls/forms.h"
 #include "ui/about.h"
 #include "ui/addword.h"
+#include "ui/artwork.h"
 #include "ui/form1.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   EnsureApplication();
   Application->Initialize();
   Application->SetTitle("Quorvel");
+  Application->Icon()->SetImage(ProgramIconImage());
   Application->SetHelpFile("C:\\Program Files\\Borland\\Quorvel\\Help Files\\Quorvelhlp.hlp");
   Application->CreateForm(Form1);
   Application->CreateForm(AboutBox);

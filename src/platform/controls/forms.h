@@ -280,6 +280,9 @@ class TScreen : public TComponent {
   void ModalBoxOpening();
   void ModalBoxClosed();
   bool InModalBox() const;
+  // The form a message box belongs to: the one that was active when the box
+  // opened (a modal form, or the main window), else the main window.
+  TCustomForm* BoxOwner() const;
 
  private:
   void BroadcastDisplayChange();
@@ -308,6 +311,9 @@ class TApplication : public TComponent {
   std::string HelpFile() const { return helpFile_; }
   void SetHelpFile(const std::string& f) { helpFile_ = f; }
   std::string ExeName() const;
+  // The icon of every window that has none of its own, message boxes and
+  // the help viewer included.
+  TIcon* Icon() const { return icon_.get(); }
 
   // Creates a form owned by the application; the reference is set before the
   // form's OnCreate runs. The first form created becomes MainForm.
@@ -373,6 +379,9 @@ class TApplication : public TComponent {
   friend class TCustomForm;
   // Qt-side set-up: screen change notifications, no quit on last window.
   void ConnectPlatform();
+  // Hands the icon to the window system's default for the program's windows.
+  void IconChanged();
+  std::unique_ptr<TIcon> icon_;
   std::string title_;
   std::string helpFile_;
   TCustomForm* mainForm_ = nullptr;

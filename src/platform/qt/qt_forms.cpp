@@ -362,6 +362,12 @@ void TApplication::ConnectPlatform() {
   });
 }
 
+void TApplication::IconChanged() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QGuiApplication::setWindowIcon(icon_->Empty() ? QIcon()
+                                                : QIcon(QPixmap::fromImage(icon_->Image())));
+}
+
 void TApplication::UpdateIdleHint() {
   if (menuOpen_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   QWidget* under = QApplication::widgetAt(QCursor::pos());
