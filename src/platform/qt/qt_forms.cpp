@@ -265,6 +265,11 @@ void TCustomForm::ShowPeerWindow() {
     w->raise();
     w->activateWindow();
     TFormWindow::requestedActive = w;
+    // The focus moves by the model's own Tab and Enter handling, which Qt does
+    // not take for keyboard navigation, so its styles would hide the focus
+    // mark; keep it shown, as the controls' own drawing expects. Set at every
+    // showing: Qt resets it while it makes the window.
+    w->setAttribute(Qt::WA_KeyboardFocusChange);
   }
 }
 
