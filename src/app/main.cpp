@@ -2,6 +2,7 @@
 #include "platform/controls/forms.h"
 #include "ui/about.h"
 #include "ui/addword.h"
+#include "ui/artwork.h"
 #include "ui/classes.h"
 #include "ui/form1.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   Application->Initialize(argc, argv);
   RegisterProgramClasses();
   Application->SetTitle("Quorvel");
+  Application->Icon()->SetImage(ProgramIconImage());
   Application->SetHelpFile("C:\\Program Files\\Borland\\Quorvel\\Help Files\\Quorvelhlp.hlp");
   Application->CreateForm(Form1);
   Application->CreateForm(AboutBox);

@@ -7,6 +7,7 @@
 #include "platform/controls/forms.h"
 #include "platform/controls/menus.h"
 #include "platform/core/registry.h"
+#include "platform/core/sysutils.h"
 
 std::unique_ptr<TRegIniFile> Settings;
 
@@ -30,7 +31,15 @@ void StartUp() {
 }
 
 void ShutDown() {
-  if (Settings) Settings->WriteInteger(SettingsSection, "RecKey", WordPosition);
+  try {
+    if (Settings) Settings->WriteInteger(SettingsSection, "RecKey", WordPosition);
+  } catch (const ERegistryException& e) {
+    // The player asked to quit and must be able to: say once what is lost,
+    // then end all the same.
+    if (Application)
+      Application->ShowException(ERegistryException(
+          e.Message() + ".\n\nThe word position could not be saved; Quorvel closes without it."));
+  }
   Settings.reset();
   if (Application) Application->Terminate();
 }

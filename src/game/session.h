@@ -17,5 +17,6 @@ constexpr const char* SettingsSection = "MainForm";
 // minimize/restore ones before, the hint one after (so a failure here leaves
 // it out).
 void StartUp();
-// Saves the cursor, closes the settings and ends the program.
+// Saves the cursor, closes the settings and ends the program. A cursor that
+// cannot be saved is reported, and the program ends all the same.
 void ShutDown();

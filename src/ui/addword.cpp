@@ -126,11 +126,15 @@ void TfrmAddWord::tbSaveClick(TObject*) {
 }
 
 void TfrmAddWord::tbNewClick(TObject*) {
-  // Always moves on at least one record; the number shown stays as it was.
-  do {
-    ++EditorPosition;
+  // Always moves on at least one record, to the first number at or past the
+  // end; the number shown stays as it was. One step, then straight to the end:
+  // checking the end record by record takes seconds on a long list.
+  ++EditorPosition;
+  Seek(WordFile, EditorPosition);
+  if (!Eof(WordFile)) {
+    EditorPosition = static_cast<int32_t>(FileSize(WordFile));
     Seek(WordFile, EditorPosition);
-  } while (!Eof(WordFile));
+  }
   ClearWordEdit();
   SaveEditedWord();
   Seek(WordFile, EditorPosition);

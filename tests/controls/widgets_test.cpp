@@ -143,7 +143,10 @@ class WidgetsTest : public ::testing::Test {
 TEST_F(WidgetsTest, LayoutBuildsEveryControlKindWithItsProperties) {
   ASSERT_TRUE(f->Showing());
   // Widgets of the right kinds mirror the model.
-  EXPECT_EQ(f->edtChar->PeerAs<QLineEdit>()->maxLength(), 1);
+  // MaxLength 1: a second character typed is refused.
+  QTest::keyClicks(f->edtChar->Peer(), "ab");
+  EXPECT_EQ(f->edtChar->PeerAs<QLineEdit>()->text(), "a");
+  EXPECT_EQ(f->edtChar->Text(), "a");
   EXPECT_EQ(f->bitGuess->PeerAs<QPushButton>()->text(), "&Guess");
   EXPECT_EQ(f->bitGuess->Layout(), blGlyphRight);
   auto* list = f->lstboxLetters->PeerAs<QListWidget>();

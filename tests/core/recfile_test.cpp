@@ -212,6 +212,55 @@ TEST_F(RecFileTest, ReopenFailureAfterTheFileVanishedLeavesItClosed) {
   ExpectIoError([&] { FileSize(f_); }, "File not open", ioFileNotOpen);
 }
 
+TEST_F(RecFileTest, ReadsAndWritesRefuseAFileRemovedOrReplacedWhileOpen) {
+  const std::string removed = "File \"" + path_ + "\" was removed while it was open";
+  const std::string replaced =
+      "File \"" + path_ + "\" was replaced by another file while it was open";
+  const std::string aside = path_ + ".old";
+  struct Case {
+    const char* name;
+    std::function<void()> change;  // done from outside while the file is open
+    std::string message;
+    std::vector<std::string> atPathAfter;  // what the path holds afterwards
+  };
+  const Case cases[] = {
+      {"removed", [&] { ASSERT_EQ(std::remove(path_.c_str()), 0); }, removed, {}},
+      {"replaced by a new file",
+       [&] {
+         ASSERT_EQ(std::remove(path_.c_str()), 0);
+         WriteWordFile(path_, {"NEWONE"});
+       },
+       replaced,
+       {"NEWONE"}},
+      {"renamed over",
+       [&] {
+         WriteWordFile(aside, {"OTHER", "WORDS"});
+         ASSERT_EQ(std::rename(aside.c_str(), path_.c_str()), 0);
+       },
+       replaced,
+       {"OTHER", "WORDS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWordFile(path_, {"ALPHA", "BRAVO"});
+    Reset(f_);
+    c.change();
+    const WordRecordBytes rec = MakeWordRecord("LOST");
+    ExpectIoError([&] { Write(f_, rec.data()); }, c.message, ESTALE);
+    ExpectIoError([&] { ReadRec(); }, c.message, ESTALE);
+    EXPECT_EQ(FilePos(f_), 0) << "a refused operation does not move on";
+    if (c.atPathAfter.empty())
+      EXPECT_EQ(SizeOnDisk(path_), -1) << "nothing may bring the removed file back";
+    else
+      EXPECT_EQ(Words(ReadWordFile(path_)), c.atPathAfter) << "the new file is left alone";
+    // Reopening takes the file now at the path.
+    if (!c.atPathAfter.empty()) {
+      Reset(f_);
+      EXPECT_EQ(Words({ReadRec()}), std::vector<std::string>{c.atPathAfter[0]});
+    }
+  }
+}
+
 TEST_F(RecFileTest, WordFileHelpersLayOutLengthByteThenZeroPaddedCharacters) {
   WriteWordFile(path_, {"CAT", "", "ABCDEFGHIJKLMN"});
   EXPECT_EQ(SizeOnDisk(path_), 45);

@@ -75,11 +75,24 @@ TEST_F(GuessTest, TenListedMissesEndTheGameAtEveryLevel) {
 }
 
 TEST_F(GuessTest, ALetterOutsideAsciiMatchesItsOneByteInTheWordFile) {
-  Start({"first", "caf\xE9"});  // the file holds Latin-1, the guess box UTF-8
+  Start({"first", "caf\xE9"});  // the file holds Windows-1252, the guess box UTF-8
   for (const char* g : {"c", "a", "f"}) Guess(g);
   EXPECT_TRUE(dialogs.Boxes().empty());
   Guess("\xC3\xA9");
   EXPECT_EQ(ShownWord(), "CAF\xC3\xA9");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Hey you just won"});
+}
+
+TEST_F(GuessTest, LettersOfTheWindowsCodePageShowAndMatch) {
+  Start({"first", "\x9Cuvre\x80"});  // "œuvre€" as the file holds it
+  EXPECT_EQ(GameWord,
+            "\x9C"
+            "UVRE\x80");  // upper-casing stays with a to z
+  for (const char* g : {"\xC5\x93", "u", "v", "r", "e"}) Guess(g);
+  EXPECT_EQ(ShownWord(), "\xC5\x93UVRE_");
+  EXPECT_TRUE(Listed().empty());
+  Guess("\xE2\x82\xAC");
+  EXPECT_EQ(ShownWord(), "\xC5\x93UVRE\xE2\x82\xAC");
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Hey you just won"});
 }
 
@@ -94,7 +107,7 @@ TEST_F(GuessTest, UpperCasingLeavesAccentedLettersButTheListIgnoresTheirCase) {
   EXPECT_EQ(MissCount, 1);
 }
 
-TEST(TextEncoding, FileBytesAndUtf8TextConvertOneCharacterPerByte) {
+TEST(TextEncoding, FileBytesAreWindows1252AndConvertOneCharacterPerByte) {
   struct Case {
     std::string utf8, ansi;
   };
@@ -103,13 +116,26 @@ TEST(TextEncoding, FileBytesAndUtf8TextConvertOneCharacterPerByte) {
       {"caf\xC3\xA9", "caf\xE9"},
       {"\xC3\xBF\xC2\xA0", "\xFF\xA0"},
       {"", ""},
+      // The 0x80-0x9F block: euro, oe ligature, S caron, curly quotes, dashes,
+      // trade mark, Y diaeresis, Z caron.
+      {"\xE2\x82\xAC\xC5\x93\xC5\xA0", "\x80\x9C\x8A"},
+      {"\xE2\x80\x98q\xE2\x80\x99 \xE2\x80\x9Cq\xE2\x80\x9D", "\x91q\x92 \x93q\x94"},
+      {"\xE2\x80\x93\xE2\x80\x94\xE2\x84\xA2\xC5\xB8\xC5\xBD", "\x96\x97\x99\x9F\x8E"},
+      // The five bytes 1252 leaves unassigned stay their C1 controls both ways.
+      {"\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", "\x81\x8D\x8F\x90\x9D"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
     EXPECT_EQ(AnsiToUtf8(c.ansi), c.utf8) << c.utf8;
   }
-  // Characters Latin-1 lacks become one '?' each, in and beyond the basic plane.
-  EXPECT_EQ(Utf8ToAnsi("\xE2\x82\xAC \xCE\xA9 \xF0\x9F\x98\x80!"), "? ? ?!");
+  // Every byte survives the way from the file to the screen and back.
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(byte)), byte) << "byte " << b;
+  }
+  // Characters the code page lacks become one '?' each, in and beyond the
+  // basic plane; so do the C1 controls that 1252 puts letters in place of.
+  EXPECT_EQ(Utf8ToAnsi("\xCE\xA9 \xD0\x96 \xF0\x9F\x98\x80 \xC2\x80\xC2\x9C!"), "? ? ? ?" "?!");
 }
 
 TEST_F(GuessTest, AnEmptyGuessDoesNothing) {

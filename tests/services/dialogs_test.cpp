@@ -141,8 +141,8 @@ TEST_F(DialogsTest, RealBoxShowsIconCaptionButtonsAndMapsTheAnswer) {
       {mtCustom, {mbOK}, QMessageBox::NoIcon, QMessageBox::Ok, mrOk},
       {mtWarning, mbAbortRetryIgnore, QMessageBox::Warning, QMessageBox::Retry, mrRetry},
   };
-  QWidget mainWindow;
-  GetAppHooks().MainWindowWidget = [&] { return static_cast<void*>(&mainWindow); };
+  QWidget ownerWindow;  // the active form's window
+  GetAppHooks().BoxOwnerWidget = [&] { return static_cast<void*>(&ownerWindow); };
   int opened = 0;
   GetAppHooks().ModalBoxOpening = [&] { ++opened; };
 
@@ -168,7 +168,7 @@ TEST_F(DialogsTest, RealBoxShowsIconCaptionButtonsAndMapsTheAnswer) {
     EXPECT_EQ(title.toStdString(), DialogCaption(c.type));
     EXPECT_EQ(icon, c.icon);
     EXPECT_EQ(buttonCount, static_cast<int>(c.buttons.List().size()));
-    EXPECT_EQ(parent, &mainWindow);
+    EXPECT_EQ(parent, &ownerWindow);
   }
   EXPECT_EQ(opened, 4);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -137,6 +138,27 @@ TEST_F(HelpTest, ViewerOpensOnContentsSearchAndHelpOnHelp) {
   EXPECT_EQ(Viewer(), nullptr);
 }
 
+TEST_F(HelpTest, TheIndexOfTheGameHelpListsTopicsWholeAndNoNavigation) {
+  const QString document = dir_.filePath("Quorvelhlp.html");
+  ASSERT_TRUE(QFile::copy(QUORVEL_BIN_DIR "/Quorvelhlp.html", document));
+  ASSERT_TRUE(HelpCommand(kAppHelpFile, HELP_CONTENTS, 0));
+  QWidget* viewer = Viewer();
+  ASSERT_NE(viewer, nullptr);
+  auto* matches = viewer->findChild<QListWidget*>("helpMatches");
+  ASSERT_NE(matches, nullptr);
+  QStringList entries;
+  for (int i = 0; i < matches->count(); ++i) entries << matches->item(i)->text();
+  for (const char* navigation :
+       {"Back to the contents", "Index of keywords", "Contents", "Quorvel Help"})
+    EXPECT_FALSE(entries.contains(navigation)) << navigation;
+  for (const char* topic : {"How to play", "The word list editor", "Enter key"})
+    EXPECT_TRUE(entries.contains(topic)) << topic;
+  // Every entry fits the list's width.
+  const QFontMetrics fm(matches->font());
+  for (const QString& e : entries)
+    EXPECT_LE(fm.horizontalAdvance(e), matches->viewport()->width()) << e.toStdString();
+}
+
 TEST_F(HelpTest, ViewerSurvivesItsMainWindow) {
   WriteHelpDocument();
   {
@@ -157,7 +179,10 @@ TEST_F(HelpTest, MissingHelpFileIsReportedAndSurvived) {
   EXPECT_FALSE(HelpCommand(kAppHelpFile, HELP_CONTENTS, 0));
   ASSERT_EQ(responder.Boxes().size(), 1u);
   EXPECT_EQ(responder.Boxes()[0].Kind, mtError);
-  EXPECT_EQ(responder.Boxes()[0].Text, "Cannot find the help file \"" + kAppHelpFile + "\".");
+  // The Windows path, and where it was looked for beside the program.
+  EXPECT_EQ(responder.Boxes()[0].Text,
+            "Cannot find the help file \"" + kAppHelpFile + "\", nor \"" +
+                dir_.filePath("Quorvelhlp.html").toStdString() + "\" beside the program.");
   EXPECT_EQ(Viewer(), nullptr);
 
   // Once the document is there, the next command works.

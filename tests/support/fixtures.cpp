@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QSettings>
+#include <QSpontaneKeyEvent>
 #include <QStandardPaths>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -32,6 +37,26 @@ void PointSettingsAt(const std::string& dir) {
 }
 
 }  // namespace
+
+void WheelFromWindowSystem(QWidget* target, QPoint local, int delta) {
+  QWheelEvent e(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  // Qt passes ignored wheel events up to the parents only when they came
+  // from the window system; one the program sends stays where it was sent.
+  // (sendEvent would clear the mark, so straight to notify, as QTest does.)
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  qApp->notify(target, &e);
+}
+
+void TypeCharacters(QWidget* target, const std::string& utf8) {
+  for (char32_t c : QString::fromStdString(utf8).toUcs4()) {
+    if (c < 0x80)
+      QTest::keyClick(target, static_cast<char>(c));
+    else
+      QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                          Qt::NoModifier);
+  }
+}
 
 TempProgramDir::TempProgramDir() : previous_(ProgramDirOverride()) {
   if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary program directory");

@@ -2,6 +2,7 @@
 // Fixtures shared by every test program: a temporary program directory, a
 // temporary settings location, and word files written and read byte by byte.
 
+#include <QPoint>
 #include <QTemporaryDir>
 #include <array>
 #include <cstdint>
@@ -19,6 +20,18 @@ struct FormDeleter {
 };
 template <class T>
 using FormPtr = std::unique_ptr<T, FormDeleter>;
+
+class QWidget;
+
+// One wheel rotation over `target` at `local`, delivered as the window system
+// delivers it: spontaneous, so Qt hands it on to the parent widgets for as
+// long as they ignore it. delta -120 is one notch towards the player.
+void WheelFromWindowSystem(QWidget* target, QPoint local, int delta);
+
+// Types text into `target` one character at a time. ASCII comes as key
+// clicks; other characters, beyond the basic plane too, as the text of one
+// key press each, the way an input method hands them over.
+void TypeCharacters(QWidget* target, const std::string& utf8);
 
 // An empty temporary directory that ProgramDir() points at while it lives.
 class TempProgramDir {

@@ -1,8 +1,12 @@
 // The word list editor on real word files: paging, the two end messages and
 // the reload that follows them, Save/New/Delete/Exit and the close box,
 // failures, and a long randomized run against a model of the file.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,7 +43,7 @@ class EditorDriver {
     QWidget* edit = editor_->edtAddWord->Peer();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromStdString(text));
+    TypeCharacters(edit, text);
   }
   // Wheel rotation over the edit box; -120 is one step towards the player.
   void Wheel(int delta) const {
@@ -209,6 +213,36 @@ TEST_F(EditorTest, PreviousAtRecordZeroByClickOrWheel) {
   EXPECT_EQ(File(), Records(kFiveWords));
 }
 
+TEST_F(EditorTest, OneNotchOverTheWindowsBackgroundPagesOneRecord) {
+  Open({"alpha", "bravo", "charlie"});
+  // Below the word box: the window's own background, where Qt hands the
+  // ignored notch on from the client area to the window.
+  const QPoint background(320, 120);
+  auto notch = [&](int delta) { WheelFromWindowSystem(raw->ClientPeer(), background, delta); };
+  std::vector<std::string> seen;
+  player.ShowModal({[&] { ASSERT_EQ(raw->ClientPeer()->childAt(background), nullptr); },
+                    [&] {
+                      notch(-120);
+                      seen.push_back(Shown());
+                    },
+                    [&] {
+                      notch(-120);
+                      seen.push_back(Shown());
+                    },
+                    [&] {
+                      notch(-120);  // past the last record: the end message, then record 0
+                      seen.push_back(Shown());
+                    },
+                    [&] {
+                      notch(120);  // at record 0: the beginning message once
+                      seen.push_back(Shown());
+                    },
+                    [&] { player.CloseBox(); }});
+  EXPECT_EQ(seen, (std::vector<std::string>{"bravo #1", "charlie #2", "alpha #0", "alpha #0"}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"This is the end of the file",
+                                                  "This is the beginning of the file"}));
+}
+
 TEST_F(EditorTest, SaveRewritesOnlyTheRecordShown) {
   Open(kFiveWords);
   std::string afterSave;
@@ -372,6 +406,82 @@ TEST_F(EditorTest, WordsOutsideAsciiAreStoredOneByteACharacter) {
   EXPECT_EQ(File(), expected);
 }
 
+TEST_F(EditorTest, WindowsCodePageWordsShowAndSaveOneByteACharacter) {
+  Open(std::vector<WordRecordBytes>{MakeWordRecord("\x80\x93hi\x94\x99")});
+  std::string shown, saved;
+  player.ShowModal({[&] {
+                      shown = Shown();
+                      player.Type(u8"Œuvre€ “Š”");
+                      player.Click(raw->tbSave);
+                      saved = Shown();
+                    },
+                    [&] { player.CloseBox(); }});
+  EXPECT_EQ(shown, u8"€“hi”™ #0");
+  EXPECT_EQ(saved, u8"Œuvre€ “Š” #0");
+  EXPECT_EQ(File(), std::vector<WordRecordBytes>{MakeWordRecord("\x8Cuvre\x80 \x93\x8A\x94")});
+}
+
+TEST_F(EditorTest, TheFourteenCharacterLimitCountsCharactersNotHalves) {
+  Open(kFiveWords);
+  const QString face = QString::fromUtf8(u8"😀");  // two UTF-16 units, one character
+  QString typed;
+  player.ShowModal({[&] {
+                      player.Type(u8"abcdefghijklm😀😀z");  // 16 typed, the box takes 14
+                      typed = raw->edtAddWord->PeerAs<QLineEdit>()->text();
+                      player.Click(raw->tbSave);
+                    },
+                    [&] { player.CloseBox(); }});
+  EXPECT_EQ(typed, "abcdefghijklm" + face);
+  auto expected = Records(kFiveWords);
+  expected[0] = MakeWordRecord("abcdefghijklm?");
+  EXPECT_EQ(File(), expected);
+}
+
+TEST_F(EditorTest, SavingIntoAWordFileRemovedOrReplacedFromOutsideFails) {
+  const std::string path = dir.File("Quorvel.dat");
+  const std::string elsewhere = dir.File("other.dat");
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::string error;
+    std::vector<std::string> atPathAfter;
+  };
+  const Case cases[] = {
+      {"removed",
+       [&] { ASSERT_TRUE(QFile::remove(QString::fromStdString(path))); },
+       "File \"" + path + "\" was removed while it was open",
+       {}},
+      {"replaced",
+       [&] {
+         WriteWordFile(elsewhere, {"other", "list"});
+         ASSERT_EQ(std::rename(elsewhere.c_str(), path.c_str()), 0);
+       },
+       "File \"" + path + "\" was replaced by another file while it was open",
+       {"other", "list"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.Clear();
+    Open(kFiveWords);
+    WordPosition = 0;
+    player.ShowModal({[&] {
+                        c.change();
+                        player.Type("Zebra");
+                        player.Click(raw->tbSave);
+                        EXPECT_THROW(AdvanceToNextWord(), EInOutError);  // the game's reads too
+                      },
+                      [&] { player.CloseBox(); }});
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.Boxes()[0].Kind, mtError);
+    EXPECT_EQ(dialogs.Boxes()[0].Text, c.error);
+    if (c.atPathAfter.empty())
+      EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    else
+      EXPECT_EQ(Words(File()), c.atPathAfter);
+    editor.reset();
+  }
+}
+
 TEST_F(EditorTest, WordFileRemovedWhileOpen) {
   Open(kFiveWords);
   const std::string path = dir.File("Quorvel.dat");
@@ -454,6 +564,35 @@ class EditorInGameTest : public GameWindowTest {
   TfrmAddWord* raw = nullptr;
   EditorDriver player{raw};
 };
+
+TEST_F(EditorInGameTest, RealMessageBoxesBelongToTheWindowTheyComeFrom) {
+  StartAll({MakeWordRecord("ant"), MakeWordRecord("bee")});
+  TFormPrivate::FormCreated(form.get());                 // the main window, as the program makes it
+  IDialogService* recorder = SetDialogService(nullptr);  // the real boxes
+  // Each real box that opens: the window it is parented to; then it is answered.
+  std::vector<std::pair<std::string, QWidget*>> seen;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    seen.emplace_back(box->text().toStdString(), box->parentWidget());
+    if (QAbstractButton* no = box->button(QMessageBox::No))
+      no->click();
+    else
+      box->button(QMessageBox::Ok)->click();
+  });
+  poll.start(0);
+  player.ShowModal({[&] { player.Click(raw->tbNext); },
+                    [&] { player.Click(raw->tbNext); },  // past the end: a box
+                    [&] { player.CloseBox(); }});
+  Click(form->Exit1);  // the exit question, answered No
+  poll.stop();
+  SetDialogService(recorder);
+  const std::vector<std::pair<std::string, QWidget*>> expected = {
+      {"This is the end of the file", raw->Peer()},
+      {"Are you sure you want to exit?", form->Peer()}};
+  EXPECT_EQ(seen, expected);
+}
 
 TEST_F(EditorInGameTest, NewGamePlaysAWordAddedInTheEditor) {
   StartAll({MakeWordRecord("ant"), MakeWordRecord("bee"), MakeWordRecord("cat")});
@@ -650,7 +789,8 @@ TEST_F(EditorInGameTest, RandomCommandsAgreeWithTheModel) {
   std::mt19937 rng(seed);
   auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
 
-  // Printable Latin-1 words over random leftover bytes.
+  // Printable words where Latin-1 and Windows-1252 agree, over random
+  // leftover bytes.
   std::vector<WordRecordBytes> records(static_cast<size_t>(pick(5)));
   for (WordRecordBytes& r : records) {
     for (uint8_t& b : r) b = static_cast<uint8_t>(pick(256));

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <fstream>
 
 #include "game/game_window.h"
 #include "game/session.h"
@@ -62,6 +63,33 @@ TEST_F(MainWindowTest, EveryCloseRequestAsksAndNoKeepsEverything) {
   }
 }
 
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedOnceAndTheProgramStillEnds) {
+  const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+      {"Exit", [this] { Click(form->Exit1); }},
+      {"close box", [this] { form->Peer()->window()->close(); }},
+  };
+  for (const auto& [name, request] : requests) {
+    SCOPED_TRACE(name);
+    TempSettings fresh;
+    ScopedApplication ownApp;
+    Start({"first", "apple"});
+    // A plain file where the settings folder must go: nothing can be stored.
+    std::ofstream(fresh.Dir() + "/Brannix") << "in the way";
+    dialogs.Clear();
+    request();
+    ASSERT_EQ(dialogs.Boxes().size(), 2u);
+    EXPECT_EQ(dialogs.Boxes()[0].Text, "Are you sure you want to exit?");
+    const DialogRequest& error = dialogs.Boxes()[1];
+    EXPECT_EQ(error.Kind, mtError);
+    EXPECT_EQ(error.Text,
+              "Failed to create key MainForm.\n\nThe word position could not be saved; Quorvel "
+              "closes without it.");
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Settings, nullptr);
+    form.reset();
+  }
+}
+
 TEST_F(MainWindowTest, WheelMovesTheWindowFivePixelsButNotUpFromTheTop) {
   Start({"first", "apple"});
   struct Case {
@@ -73,6 +101,63 @@ TEST_F(MainWindowTest, WheelMovesTheWindowFivePixelsButNotUpFromTheTop) {
     form->DoMouseWheel(0, c.steps, TPoint{});
     EXPECT_EQ(form->Top(), c.expected) << "from " << c.top;
   }
+}
+
+TEST_F(MainWindowTest, OneNotchOverTheWindowsBackgroundMovesItOnce) {
+  Start({"first", "apple"});
+  // Left of the picture: the window's own background, no control under it.
+  QWidget* client = form->ClientPeer();
+  ASSERT_EQ(client->childAt(QPoint(3, 3)), nullptr);
+  form->SetTop(300);
+  WheelFromWindowSystem(client, QPoint(3, 3), -120);
+  EXPECT_EQ(form->Top(), 305);
+  WheelFromWindowSystem(client, QPoint(3, 3), 120);
+  EXPECT_EQ(form->Top(), 300);
+  // Over a control the window still hears the notch once.
+  WheelFromWindowSystem(form->Image1->Peer(), QPoint(10, 10), -120);
+  EXPECT_EQ(form->Top(), 305);
+}
+
+TEST_F(MainWindowTest, TabToTheGuessButtonShowsItsFocusMark) {
+  Start({"first", "apple"});
+  QApplication::setActiveWindow(form->Peer()->window());  // focus needs an active window
+  QWidget* button = form->bitGuess->Peer();
+  const QImage unfocused = button->grab().toImage();
+  form->edtChar->SetFocus();
+  QTest::keyClick(form->edtChar->Peer(), Qt::Key_Tab);
+  ASSERT_EQ(form->ActiveControl(), form->bitGuess);
+  ASSERT_TRUE(button->hasFocus());
+  EXPECT_NE(button->grab().toImage(), unfocused) << "the focused button looks the same";
+}
+
+TEST_F(MainWindowTest, TheStatusBarShowsTheSystemsStatusBarFont) {
+  Start({"first", "apple"});
+  const QFont system = QApplication::font("QStatusBar");
+  ASSERT_NE(system.family().toStdString(), form->Font()->Name()) << "nothing to tell apart";
+  TStatusBar* bar = form->StatusBar1;
+  EXPECT_TRUE(bar->UseSystemFont());
+  EXPECT_FALSE(bar->ParentFont());
+  EXPECT_EQ(bar->Font()->Name(), system.family().toStdString());
+  const QFont shown = bar->Peer()->font();
+  EXPECT_EQ(shown.family(), system.family());
+  // The window's font going bold does not reach it.
+  form->Font()->SetStyle(1u << fsBold);
+  EXPECT_EQ(bar->Font()->Name(), system.family().toStdString());
+  EXPECT_EQ(bar->Font()->Style(), 0u);
+  // A font of its own ends the system font.
+  TFont own;
+  own.SetName("Arial");
+  bar->SetFont(&own);
+  EXPECT_FALSE(bar->UseSystemFont());
+  bar->SetUseSystemFont(true);
+  EXPECT_EQ(bar->Font()->Name(), system.family().toStdString());
+}
+
+TEST_F(MainWindowTest, TheGuessBoxTakesOneWholeCharacter) {
+  Start({"first", "apple"});
+  form->edtChar->SetFocus();
+  TypeCharacters(form->edtChar->Peer(), u8"😀x");  // beyond the basic plane: one character
+  EXPECT_EQ(form->edtChar->Text(), u8"😀");
 }
 
 TEST_F(MainWindowTest, MenuHintsReachTheStatusBarAndAnItemWithoutOneEmptiesIt) {

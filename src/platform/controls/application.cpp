@@ -39,8 +39,9 @@ TClass TApplication::StaticClass() {
   return &info;
 }
 
-TApplication::TApplication(TOwner owner) : TComponent(owner) {
+TApplication::TApplication(TOwner owner) : TComponent(owner), icon_(std::make_unique<TIcon>()) {
   if (!Application) Application = this;
+  icon_->OnChange = [this](TObject*) { IconChanged(); };
   AppHooks& hooks = GetAppHooks();
   hooks.Title = [] { return Application ? Application->Title() : std::string(); };
   hooks.ModalBoxOpening = [] {
@@ -53,10 +54,15 @@ TApplication::TApplication(TOwner owner) : TComponent(owner) {
     if (!Application || !Application->MainForm()) return nullptr;
     return Application->MainForm()->Peer();
   };
+  hooks.BoxOwnerWidget = []() -> void* {
+    TCustomForm* owner = Screen ? Screen->BoxOwner() : nullptr;
+    return owner ? owner->Peer() : nullptr;
+  };
   ConnectPlatform();
 }
 
 TApplication::~TApplication() {
+  icon_->OnChange = nullptr;
   if (Application == this) Application = nullptr;
 }
 

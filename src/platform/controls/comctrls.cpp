@@ -85,6 +85,7 @@ TStatusBar::TStatusBar(TOwner owner)
   SetBounds(0, 0, 150, 19);
   SetAlign(alBottom);
   panels_->OnChange = [this](TObject*) { PeerChanged(); };
+  SyncToSystemFont();
 }
 
 TStatusBar::~TStatusBar() {
@@ -93,6 +94,16 @@ TStatusBar::~TStatusBar() {
 
 void TStatusBar::SetPanels(TStatusPanels* p) {
   if (p) panels_->Assign(p);
+}
+
+void TStatusBar::SetUseSystemFont(bool v) {
+  useSystemFont_ = v;
+  SyncToSystemFont();
+}
+
+void TStatusBar::FontChanged() {
+  TWinControl::FontChanged();
+  if (!syncingSystemFont_) useSystemFont_ = false;
 }
 
 void TStatusBar::SetSimplePanel(bool v) {

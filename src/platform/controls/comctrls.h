@@ -58,9 +58,10 @@ class TStatusBar : public TWinControl {
   void SetSimpleText(const std::string& t);
   bool SizeGrip() const { return sizeGrip_; }
   void SetSizeGrip(bool v);
-  // Kept for layouts: the font is the one the layout or the parent gives.
+  // The bar shows the desktop's status-bar font while this is on. Giving the
+  // bar a font of its own, or its parent's, turns it off.
   bool UseSystemFont() const { return useSystemFont_; }
-  void SetUseSystemFont(bool v) { useSystemFont_ = v; }
+  void SetUseSystemFont(bool v);
 
   // Panel i's rectangle in the bar's coordinates (the last one reaching the
   // right end).
@@ -69,13 +70,18 @@ class TStatusBar : public TWinControl {
  protected:
   QWidget* CreatePeer(QWidget* parent) override;
   void SyncPeer() override;
+  void FontChanged() override;
 
  private:
+  // Takes the desktop's status-bar font (defined with the peer).
+  void SyncToSystemFont();
+
   std::unique_ptr<TStatusPanels> panels_;
   bool simplePanel_ = false;
   std::string simpleText_;
   bool sizeGrip_ = true;
   bool useSystemFont_ = true;
+  bool syncingSystemFont_ = false;
 };
 
 class TToolBar;

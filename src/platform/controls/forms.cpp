@@ -645,6 +645,13 @@ bool TScreen::InModalBox() const {
   return !savedForBox_.empty();
 }
 
+TCustomForm* TScreen::BoxOwner() const {
+  for (auto it = savedForBox_.rbegin(); it != savedForBox_.rend(); ++it)
+    if (*it && (*it)->windowVisible_) return *it;
+  if (activeForm_ && activeForm_->windowVisible_) return activeForm_;
+  return Application ? Application->MainForm() : nullptr;
+}
+
 void TScreen::SetScreenSizeOverride(int width, int height) {
   overrideWidth_ = width;
   overrideHeight_ = height;

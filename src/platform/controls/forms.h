@@ -272,6 +272,9 @@ class TScreen : public TComponent {
   TWinControl* ActiveControl() const;
   int FormCount() const { return static_cast<int>(forms_.size()); }
   TCustomForm* Forms(int index) const { return forms_.at(index); }
+  // The form a message box belongs to: the one that was active when the box
+  // opened (a modal form, or the main window), else the main window.
+  TCustomForm* BoxOwner() const;
 
  private:
   friend class TCustomForm;
@@ -322,6 +325,9 @@ class TApplication : public TComponent {
   std::string HelpFile() const { return helpFile_; }
   void SetHelpFile(const std::string& f) { helpFile_ = f; }
   std::string ExeName() const;
+  // The icon of every window that has none of its own, message boxes and
+  // the help viewer included.
+  TIcon* Icon() const { return icon_.get(); }
 
   // Creates a form owned by the application; the reference is set before the
   // form's OnCreate runs. The first form created becomes MainForm.
@@ -388,6 +394,9 @@ class TApplication : public TComponent {
   // Makes the Qt application when none runs; Run ends it again.
   void StartQt(int& argc, char** argv);
   void EndQt();
+  // Hands the icon to the window system's default for the program's windows.
+  void IconChanged();
+  std::unique_ptr<TIcon> icon_;
   std::string title_;
   std::string helpFile_;
   TCustomForm* mainForm_ = nullptr;

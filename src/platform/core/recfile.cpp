@@ -21,6 +21,20 @@ void TRecFile::CheckOpen() const {
   if (fd_ < 0) throw EInOutError("File not open", ioFileNotOpen);
 }
 
+// A handle on a removed or replaced file still reads and writes, into a file
+// nobody will open again; ESTALE ("stale file handle") says just that.
+void TRecFile::CheckStillAtPath() const {
+  struct stat open, named;
+  if (::fstat(fd_, &open) != 0) FailSys("Cannot read file", errno);
+  if (::stat(path_.c_str(), &named) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) FailSys("Cannot read file", errno);
+    throw EInOutError("File \"" + path_ + "\" was removed while it was open", ESTALE);
+  }
+  if (named.st_dev != open.st_dev || named.st_ino != open.st_ino)
+    throw EInOutError("File \"" + path_ + "\" was replaced by another file while it was open",
+                      ESTALE);
+}
+
 void TRecFile::FailSys(const char* failure, int err) const {
   throw EInOutError(std::string(failure) + " \"" + path_ + "\". " + std::strerror(err), err);
 }
@@ -74,6 +88,7 @@ bool TRecFile::Eof() const {
 
 void TRecFile::Read(void* rec) {
   CheckOpen();
+  CheckStillAtPath();
   const off_t offset = static_cast<off_t>(pos_) * static_cast<off_t>(recSize_);
   auto* out = static_cast<char*>(rec);
   size_t done = 0;
@@ -89,6 +104,7 @@ void TRecFile::Read(void* rec) {
 
 void TRecFile::Write(const void* rec) {
   CheckOpen();
+  CheckStillAtPath();
   struct stat st;
   if (::fstat(fd_, &st) != 0) FailSys("Cannot write file", errno);
   const off_t offset = static_cast<off_t>(pos_) * static_cast<off_t>(recSize_);

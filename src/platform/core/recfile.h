@@ -2,6 +2,8 @@
 // A file of fixed-size records. Every operation goes straight to the file
 // (no buffering) and is checked at once: a failure raises EInOutError.
 // The game calls the free functions below; they forward to the members.
+// Reads and writes first make sure the open file is still the one at its
+// path: one removed or replaced from outside raises EInOutError naming it.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +53,8 @@ class TRecFile {
   void Open(int flags, const char* failure);
   void Release();
   void CheckOpen() const;
+  // Raises EInOutError when the path no longer names the open file.
+  void CheckStillAtPath() const;
   [[noreturn]] void FailSys(const char* failure, int err) const;
 
   std::string path_;

@@ -118,15 +118,41 @@ bool AnsiSameText(const std::string& a, const std::string& b) {
   return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// Bytes 0x80 to 0x9F of Windows-1252; the unassigned ones keep their C1 control.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+char16_t Cp1252ToUnicode(unsigned char b) {
+  return b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : static_cast<char16_t>(b);
+}
+
+// The byte for a code point, or '?' when Windows-1252 has none.
+char UnicodeToCp1252(uint c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (int i = 0; i < 32; ++i)
+    if (kCp1252High[i] == c) return static_cast<char>(0x80 + i);
+  return '?';
+}
+
+}  // namespace
+
 std::string AnsiToUtf8(const std::string& ansi) {
-  return QString::fromLatin1(ansi.data(), static_cast<qsizetype>(ansi.size())).toStdString();
+  QString s;
+  s.reserve(static_cast<qsizetype>(ansi.size()));
+  for (char c : ansi) s += QChar(Cp1252ToUnicode(static_cast<unsigned char>(c)));
+  return s.toStdString();
 }
 
 std::string Utf8ToAnsi(const std::string& utf8) {
   // By code point, so a character outside the basic plane is one '?', not two.
   std::string out;
-  for (uint c : QString::fromStdString(utf8).toUcs4())
-    out += c < 0x100 ? static_cast<char>(c) : '?';
+  for (uint c : QString::fromStdString(utf8).toUcs4()) out += UnicodeToCp1252(c);
   return out;
 }
 

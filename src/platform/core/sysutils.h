@@ -98,9 +98,12 @@ std::string LowerCase(const std::string& s);
 bool SameText(const std::string& a, const std::string& b);  // ASCII case-insensitive
 // Case-insensitive for every letter, as a list box's exact-match search is.
 bool AnsiSameText(const std::string& a, const std::string& b);
-// Files hold one byte per character (Latin-1); the program's texts are UTF-8.
+// Files hold one byte per character in the ANSI code page, Windows-1252; the
+// program's texts are UTF-8. These two are the only conversions between them.
+// Every byte converts, the five 1252 leaves unassigned to the C1 controls of
+// the same number, so any file reads and writes back unchanged.
 std::string AnsiToUtf8(const std::string& ansi);
-// A character Latin-1 lacks becomes '?'; one output byte per character.
+// A character Windows-1252 lacks becomes '?'; one output byte per character.
 std::string Utf8ToAnsi(const std::string& utf8);
 bool FileExists(const std::string& path);
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

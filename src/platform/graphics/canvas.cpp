@@ -122,7 +122,7 @@ void TCanvas::FillRect(const TRect& rect) {
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (!bitmap_ || bitmap_->Empty()) return;
-  const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QFont qf = font_->ToQFont();
   const QFontMetrics fm(qf);
   {
@@ -140,7 +140,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, unsigned format) {
   if (!canvas || !rect) return 0;
   const size_t n = count < 0 ? text.size() : std::min(text.size(), static_cast<size_t>(count));
-  const QString raw = QString::fromLatin1(text.data(), static_cast<qsizetype>(n));
+  const QString raw = QString::fromUtf8(text.data(), static_cast<qsizetype>(n));
   const bool prefixes = !(format & DT_NOPREFIX);
   const QString shown = prefixes ? StripAccelerator(raw) : raw;
 

@@ -129,6 +129,7 @@ class TCanvas : public TPersistent {
 // its bottom to the wrapped height at rect's width (DT_WORDBREAK). Returns the
 // text height in pixels. As on Windows, "&x" is a mnemonic (drawn underlined,
 // measured without the ampersand) and "&&" a plain ampersand, unless DT_NOPREFIX.
+// Text here, as everywhere in the program, is UTF-8 (count in bytes).
 int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, unsigned format);
 
 // A caption without its accelerator marks ("&Guess" -> "Guess", "&&" -> "&").

@@ -1,5 +1,6 @@
 // Peers of the status bar (a label per panel and a size grip) and of tool
 // buttons.
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QSizeGrip>
@@ -95,6 +96,30 @@ class StatusBarWidget : public QWidget {
 }  // namespace
 
 // ---------------------------------------------------------------- TStatusBar
+
+void TStatusBar::SyncToSystemFont() {
+  if (!useSystemFont_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  // What the platform theme gives status bars, as Qt's own QStatusBar gets it.
+  const QFont system = QApplication::font("QStatusBar");
+  TFont f;
+  f.Assign(Font());
+  f.SetName(system.family().toStdString());
+  f.SetHeight(system.pixelSize() > 0 ? -system.pixelSize()
+                                     : -qRound(system.pointSizeF() * 96.0 / 72.0));
+  TFontStyles style = 0;
+  if (system.bold()) style |= 1u << fsBold;
+  if (system.italic()) style |= 1u << fsItalic;
+  f.SetStyle(style);
+  f.SetCharset(DEFAULT_CHARSET);
+  syncingSystemFont_ = true;
+  try {
+    Font()->Assign(&f);  // a font of its own: ParentFont goes off
+  } catch (...) {
+    syncingSystemFont_ = false;
+    throw;
+  }
+  syncingSystemFont_ = false;
+}
 
 QWidget* TStatusBar::CreatePeer(QWidget* parent) {
   return new StatusBarWidget(this, parent);

@@ -197,12 +197,14 @@ bool HandleKeyRelease(QWidget* widget, QKeyEvent* e) {
   return vk == 0;
 }
 
-// Mouse events travel up to parents when a widget ignores them; the model
-// hears them once, from the innermost control under the pointer.
+// Mouse and wheel events travel up to parents when a widget ignores them; the
+// model hears them once, at the innermost watched widget under the pointer. A
+// control may own several watched widgets in a row (a form's window and its
+// client area): only the first that Qt hands the event to reports it.
 bool InnermostFor(QWidget* widget, const QPoint& pos) {
-  QWidget* child = widget->childAt(pos);
-  if (!child) return true;
-  return ControlFromWidget(child) == ControlFromWidget(widget);
+  for (QWidget* w = widget->childAt(pos); w && w != widget; w = w->parentWidget())
+    if (ControlOfPeer(w)) return false;
+  return true;
 }
 
 TMouseButton ButtonOf(Qt::MouseButton b) {

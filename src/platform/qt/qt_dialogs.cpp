@@ -1,6 +1,8 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -45,21 +47,38 @@ QMessageBox::Icon IconFor(TMsgDlgType kind) {
   return QMessageBox::NoIcon;
 }
 
-QWidget* MainWindow() {
+// Parented to the window it belongs to, so that it stays above that window
+// and lifts no other one over it.
+QWidget* OwnerWindow() {
   const AppHooks& hooks = GetAppHooks();
-  return hooks.MainWindowWidget ? static_cast<QWidget*>(hooks.MainWindowWidget()) : nullptr;
+  return hooks.BoxOwnerWidget ? static_cast<QWidget*>(hooks.BoxOwnerWidget()) : nullptr;
+}
+
+// A window manager shortens a title that does not fit beside its icon and
+// buttons ("Infor... tion"); the box grows to leave the title that room. Qt's
+// own allowance for the title is too small for it.
+void KeepTitleVisible(QMessageBox* box) {
+  constexpr int kFrameRoom = 140;  // a caption's icon and its three buttons
+  QFont titleFont = box->font();
+  titleFont.setBold(true);  // window managers draw titles bold
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + kFrameRoom;
+  auto* grid = qobject_cast<QGridLayout*>(box->layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 class QtDialogs : public IDialogService {
  public:
   int Show(const DialogRequest& request) override {
-    QPointer<QMessageBox> box = new QMessageBox(MainWindow());
+    QPointer<QMessageBox> box = new QMessageBox(OwnerWindow());
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     box->setWindowModality(Qt::ApplicationModal);
     box->setIcon(IconFor(request.Kind));
     box->setWindowTitle(QString::fromStdString(request.Caption));
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromStdString(request.Text));
+    KeepTitleVisible(box);
 
     TMsgDlgButtons buttons = request.Buttons.Empty() ? TMsgDlgButtons{mbOK} : request.Buttons;
     QAbstractButton* allButton = nullptr;

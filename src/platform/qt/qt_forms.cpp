@@ -265,6 +265,11 @@ void TCustomForm::ShowPeerWindow() {
     w->raise();
     w->activateWindow();
     TFormWindow::requestedActive = w;
+    // The focus moves by the model's own Tab and Enter handling, which Qt does
+    // not take for keyboard navigation, so its styles would hide the focus
+    // mark; keep it shown, as the controls' own drawing expects. Set at every
+    // showing: Qt resets it while it makes the window.
+    w->setAttribute(Qt::WA_KeyboardFocusChange);
   }
 }
 
@@ -360,6 +365,12 @@ void TApplication::ConnectPlatform() {
   QObject::connect(app, &QGuiApplication::primaryScreenChanged, app, [] {
     if (Screen) Screen->RealScreenChanged();
   });
+}
+
+void TApplication::IconChanged() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QGuiApplication::setWindowIcon(icon_->Empty() ? QIcon()
+                                                : QIcon(QPixmap::fromImage(icon_->Image())));
 }
 
 void TApplication::UpdateIdleHint() {

@@ -10,8 +10,10 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -22,6 +24,9 @@
 #include "platform/services/dialogs.h"
 
 namespace {
+
+// Around the viewer's contents.
+constexpr int kOuterMargin = 11;
 
 // One line of the keyword list: a heading or a link text, and where it leads.
 struct IndexEntry {
@@ -35,7 +40,7 @@ class HelpViewer : public QWidget {
   explicit HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Quorvel Help"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(720, 540);
+    resize(preferred_);
 
     contents_ = new QPushButton(tr("&Contents"), this);
     contents_->setObjectName(QStringLiteral("helpContents"));
@@ -65,9 +70,10 @@ class HelpViewer : public QWidget {
     split->addWidget(matches_);
     split->addWidget(browser_);
     split->setStretchFactor(1, 1);
-    split->setSizes({240, 480});
+    split_ = split;
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kOuterMargin, kOuterMargin, kOuterMargin, kOuterMargin);
     layout->addLayout(bar);
     layout->addWidget(split, 1);
 
@@ -98,7 +104,9 @@ class HelpViewer : public QWidget {
     Filter(search_->text());
   }
 
-  void Present() {
+  // Shows the viewer; one that is not open yet opens over `owner`.
+  void Present(QWidget* owner) {
+    if (!isVisible()) PlaceOver(owner);
     show();
     raise();
     activateWindow();
@@ -123,22 +131,31 @@ class HelpViewer : public QWidget {
   }
 
  private:
+  // The document's own contents and keyword index: the Contents button and
+  // the search field are the way there, so they are no topics of the list.
+  static bool IsNavigation(const QString& anchor) {
+    return anchor == QLatin1String("contents") || anchor == QLatin1String("index");
+  }
+
   void BuildIndex() {
     index_.clear();
     QString pendingAnchor;  // an anchor seen since the last heading
+    QString section;        // the last anchor seen
     for (QTextBlock block = browser_->document()->begin(); block.isValid(); block = block.next()) {
       for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
-        if (!format.anchorNames().isEmpty()) pendingAnchor = format.anchorNames().first();
+        if (!format.anchorNames().isEmpty()) section = pendingAnchor = format.anchorNames().first();
         const QString href = format.anchorHref();
         const QString text = fragment.text().simplified();
-        if (format.isAnchor() && href.startsWith(QLatin1Char('#')) && !text.isEmpty())
+        if (format.isAnchor() && href.startsWith(QLatin1Char('#')) && !text.isEmpty() &&
+            !IsNavigation(href.mid(1)))
           index_.push_back({text, href.mid(1), 0});
       }
       if (block.blockFormat().headingLevel() > 0) {
         const QString text = block.text().simplified();
-        if (!text.isEmpty()) index_.push_back({text, pendingAnchor, block.position()});
+        if (!text.isEmpty() && !IsNavigation(section))
+          index_.push_back({text, pendingAnchor, block.position()});
         pendingAnchor.clear();
       }
     }
@@ -154,6 +171,46 @@ class HelpViewer : public QWidget {
                  index_.end());
     matches_->clear();
     for (const IndexEntry& e : index_) matches_->addItem(e.Text);
+    FitIndexWidth();
+  }
+
+  // The list as wide as its longest entry, the page beside it as before.
+  void FitIndexWidth() {
+    constexpr int kPageWidth = 480;
+    const QFontMetrics fm(matches_->font());
+    int widest = 0;
+    for (const IndexEntry& e : index_) widest = std::max(widest, fm.horizontalAdvance(e.Text));
+    const int room = 2 * matches_->frameWidth() +
+                     matches_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    indexWidth_ = std::max(160, widest + room);
+    split_->setSizes({indexWidth_, kPageWidth});
+    preferred_ = QSize(std::max(720, indexWidth_ + kPageWidth + 2 * kOuterMargin), 540);
+  }
+
+  // Over the owner's middle, inside the work area of its screen (whose size
+  // also caps the viewer's).
+  void PlaceOver(QWidget* owner) {
+    const bool besideOwner = owner && owner->isVisible();
+    QScreen* screen = besideOwner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // Our own frame is not known before the first showing: the owner's is
+    // the best guess for it.
+    QMargins frame;
+    if (besideOwner) {
+      const QRect outer = owner->frameGeometry(), inner = owner->geometry();
+      frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    const QSize size = preferred_.boundedTo(area.size().shrunkBy(frame));
+    resize(size);
+    QRect outer(QPoint(), size.grownBy(frame));
+    outer.moveCenter(besideOwner ? owner->frameGeometry().center() : area.center());
+    outer.moveLeft(std::clamp(outer.left(), area.left(),
+                              std::max(area.left(), area.right() + 1 - outer.width())));
+    outer.moveTop(std::clamp(outer.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - outer.height())));
+    move(outer.topLeft());
   }
 
   void Filter(const QString& text) {
@@ -180,8 +237,11 @@ class HelpViewer : public QWidget {
   QLineEdit* search_;
   QListWidget* matches_;
   QTextBrowser* browser_;
+  QSplitter* split_ = nullptr;
   QUrl document_;
   std::vector<IndexEntry> index_;
+  int indexWidth_ = 240;
+  QSize preferred_{720, 540};
 };
 
 QWidget* MainWindow() {
@@ -202,7 +262,13 @@ class QtHelp : public IHelpService {
 
     const std::string document = FindHelpDocument(helpFile);
     if (document.empty()) {
-      MessageDlg("Cannot find the help file \"" + helpFile + "\".", mtError, {mbOK}, 0);
+      // The application's help file is a Windows path; the player needs to
+      // hear where the document was looked for on this machine as well.
+      const std::string local = LocalHelpDocument(helpFile);
+      MessageDlg(
+          "Cannot find the help file \"" + helpFile + "\"" +
+              (local.empty() ? std::string() : ", nor \"" + local + "\" beside the program") + ".",
+          mtError, {mbOK}, 0);
       return false;
     }
     QFile file(QString::fromStdString(document));
@@ -214,7 +280,7 @@ class QtHelp : public IHelpService {
 
     HelpViewer& viewer = Viewer();
     viewer.Open(QString::fromStdString(document));
-    viewer.Present();
+    viewer.Present(MainWindow());
     switch (command) {
       case HELP_HELPONHELP:
         viewer.ShowAnchor(QStringLiteral("howtousehelp"));

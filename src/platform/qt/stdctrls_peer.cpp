@@ -9,6 +9,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QValidator>
+#include <algorithm>
 
 #include "platform/controls/buttons.h"
 #include "platform/controls/stdctrls.h"
@@ -39,7 +41,15 @@ class LabelWidget : public QWidget {
       const QColor back = ColorToQColor(label_->Color());
       if (back.isValid()) p.fillRect(rect(), back);
     }
-    p.setFont(label_->Font()->ToQFont());
+    QFont font = label_->Font()->ToQFont();
+    const QString caption = CaptionToQt(label_->Caption());
+    // The font's own underline hugs the baseline, where it runs into the feet
+    // of the letters ("T" reads as "I"); a one-line label gets its line drawn
+    // below with a gap.
+    const bool ownUnderline =
+        font.underline() && !label_->WordWrap() && !caption.contains(QLatin1Char('\n'));
+    if (ownUnderline) font.setUnderline(false);
+    p.setFont(font);
     QColor fore = ColorToQColor(label_->Font()->Color());
     if (!label_->Enabled() || !fore.isValid())
       fore = palette().color(label_->Enabled() ? QPalette::Active : QPalette::Disabled,
@@ -60,10 +70,21 @@ class LabelWidget : public QWidget {
     }
     if (label_->WordWrap()) flags |= Qt::TextWordWrap;
     if (label_->ShowAccelChar()) flags |= Qt::TextShowMnemonic;
-    p.drawText(rect(), flags, CaptionToQt(label_->Caption()));
+    QRect drawn;
+    p.drawText(rect(), flags, caption, &drawn);
+    if (ownUnderline) DrawUnderline(p, font, drawn, fore);
   }
 
  private:
+  // A line under the text's baseline, with kUnderlineGap clear pixels between.
+  void DrawUnderline(QPainter& p, const QFont& font, const QRect& text, const QColor& color) {
+    constexpr int kUnderlineGap = 2;
+    const QFontMetrics fm(font);
+    const int thickness = std::max(1, fm.lineWidth());
+    const int top = std::min(text.top() + fm.ascent() + kUnderlineGap, height() - thickness);
+    p.fillRect(QRect(text.left(), top, text.width(), thickness), color);
+  }
+
   TLabel* label_;
 };
 
@@ -185,6 +206,38 @@ class ItemHeightDelegate : public QStyledItemDelegate {
   TListBox* list_;
 };
 
+// Characters the player sees, not UTF-16 units: a character beyond the basic
+// plane is one, and a lone half of a pair counts as one too.
+int CharacterCount(const QString& s) {
+  int n = 0;
+  for (int i = 0; i < s.size(); ++i, ++n)
+    if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ++i;
+  return n;
+}
+
+// The edit's maximum length in characters. Text that would run over it is
+// cut back where it was inserted (just before the cursor), whole characters
+// only, as a full box refuses typing and keeps the head of a paste.
+class MaxCharsValidator : public QValidator {
+ public:
+  MaxCharsValidator(const TEdit* edit, QObject* parent) : QValidator(parent), edit_(edit) {}
+  State validate(QString& input, int& pos) const override {
+    const int max = edit_->MaxLength();
+    if (max <= 0) return Acceptable;
+    for (int excess = CharacterCount(input) - max; excess > 0 && pos > 0; --excess) {
+      int from = pos - 1;
+      if (from > 0 && input.at(from).isLowSurrogate() && input.at(from - 1).isHighSurrogate())
+        --from;
+      input.remove(from, pos - from);
+      pos = from;
+    }
+    return CharacterCount(input) <= max ? Acceptable : Invalid;
+  }
+
+ private:
+  const TEdit* edit_;
+};
+
 QString ApplyCharCase(const QString& s, TEditCharCase c) {
   if (c == ecUpperCase) return s.toUpper();
   if (c == ecLowerCase) return s.toLower();
@@ -207,6 +260,7 @@ void TLabel::SyncPeer() {
 
 QWidget* TEdit::CreatePeer(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
+  edit->setValidator(new MaxCharsValidator(this, edit));
   QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit](const QString& typed) {
     QString s = ApplyCharCase(typed, charCase_);
     if (s != typed) {
@@ -222,7 +276,9 @@ QWidget* TEdit::CreatePeer(QWidget* parent) {
 void TEdit::SyncPeer() {
   auto* edit = PeerAs<QLineEdit>();
   if (!edit) return;
-  edit->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+  // The validator holds the box to MaxLength characters; Qt's own limit
+  // counts UTF-16 units and can split a character in two.
+  edit->setMaxLength(32767);
   edit->setReadOnly(readOnly_);
   const QString text = ToQString(GetText());
   if (edit->text() != text) {

@@ -14,8 +14,11 @@ struct AppHooks {
   std::function<void()> ModalBoxOpening;
   std::function<void()> ModalBoxClosed;
   // The main window's top-level QWidget, as a QWidget* in a void* (for parenting
-  // message boxes and the help viewer); may be empty.
+  // the help viewer); may be empty.
   std::function<void*()> MainWindowWidget;
+  // The top-level QWidget of the form a message box that is opening belongs
+  // to (the active one), in the same way; may be empty.
+  std::function<void*()> BoxOwnerWidget;
 };
 
 AppHooks& GetAppHooks();

@@ -19,16 +19,20 @@ bool HelpCommand(const std::string& helpFile, unsigned command, intptr_t data) {
   return service.Command(helpFile, command, data);
 }
 
-std::string FindHelpDocument(const std::string& helpFile) {
-  if (helpFile.empty()) return {};
-  if (FileExists(helpFile)) return helpFile;
+std::string LocalHelpDocument(const std::string& helpFile) {
   // The application names a Windows path; its file name is what we look for.
   std::string base = helpFile.substr(helpFile.find_last_of("\\/") + 1);
   std::string::size_type dot = base.rfind('.');
   if (dot != std::string::npos) base.erase(dot);
   if (base.empty()) return {};
-  std::string local = ProgramDir() + base + ".html";
-  return FileExists(local) ? local : std::string();
+  return ProgramDir() + base + ".html";
+}
+
+std::string FindHelpDocument(const std::string& helpFile) {
+  if (helpFile.empty()) return {};
+  if (FileExists(helpFile)) return helpFile;
+  const std::string local = LocalHelpDocument(helpFile);
+  return !local.empty() && FileExists(local) ? local : std::string();
 }
 
 HelpRecorder::HelpRecorder() : previous_(SetHelpService(this)) {}

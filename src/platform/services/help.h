@@ -25,6 +25,9 @@ bool HelpCommand(const std::string& helpFile, unsigned command, intptr_t data);
 // otherwise a file of the same base name with the extension .html in
 // ProgramDir. Empty if neither exists.
 std::string FindHelpDocument(const std::string& helpFile);
+// That second place: where the document is looked for beside the program
+// (empty when the help file's name has no base name).
+std::string LocalHelpDocument(const std::string& helpFile);
 
 // Test double: records every command. Installs itself while it lives.
 class HelpRecorder : public IHelpService {
