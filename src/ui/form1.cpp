@@ -12,6 +12,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/help.h"
 #include "platform/services/sound.h"
+#include "sizer/sizer.h"
 #include "ui/about.h"
 #include "ui/addword.h"
 #include "ui/artwork.h"
@@ -50,6 +51,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   PublishField("lblChar13", &lblChar13);
   PublishField("lblChar14", &lblChar14);
   PublishField("StatusBar1", &StatusBar1);
+  PublishField("Sizer1", &Sizer1);
   PublishField("MainMenu1", &MainMenu1);
   PublishField("File1", &File1);
   PublishField("NewGame1", &NewGame1);
@@ -107,6 +109,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   PublishMethod("HowtoUseHelp1Click", notify(&TForm1::HowtoUseHelp1Click));
   PublishMethod("About2Click", notify(&TForm1::About2Click));
 
+  RegisterSizerClasses();
   InitializeForm("Form1.layout");
 }
 
