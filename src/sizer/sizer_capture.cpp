@@ -2,6 +2,7 @@
 // list and putting the captured layout back.
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 
 #include "platform/controls/grids.h"
 #include "platform/controls/stdctrls.h"
@@ -48,6 +49,20 @@ class TSizerWatch : public TComponent {
   TSizer* Sizer;
 };
 
+const TPictureProps& PictureProps(TClass cls) {
+  static std::unordered_map<TClass, TPictureProps> cache;
+  auto it = cache.find(cls);
+  if (it != cache.end()) return it->second;
+  TPictureProps props;
+  // Exactly these two declared types: descendants and pictures are not ours
+  // to re-render.
+  for (const TPropInfo* prop : GetPropList(cls)) {
+    if (prop->TypeName == "TFont") props.Fonts.push_back(prop);
+    if (prop->TypeName == "TBitmap") props.Bitmaps.push_back(prop);
+  }
+  return cache.emplace(cls, std::move(props)).first->second;
+}
+
 TBitmap* TSizerAttribute::FindBitmap(const std::string& property) const {
   return FindCopy(Bitmaps, property);
 }
@@ -84,10 +99,14 @@ void TSizer::DropAttributesOf(const TComponent* control) {
   };
   auto first = std::find_if(attributes_.begin(), attributes_.end(), gone);
   if (first == attributes_.end()) return;
-  for (auto& [key, records] : attributeIndex_)
-    records.erase(std::remove_if(records.begin(), records.end(),
-                                 [control](TSizerAttribute* r) { return r->Control == control; }),
-                  records.end());
+  for (auto it = first; it != attributes_.end(); ++it) {
+    if ((*it)->Control != control) continue;
+    auto entry = attributeIndex_.find(LowerCase((*it)->Key));
+    if (entry == attributeIndex_.end()) continue;
+    auto& records = entry->second;
+    records.erase(std::remove(records.begin(), records.end(), it->get()), records.end());
+    if (records.empty()) attributeIndex_.erase(entry);
+  }
   attributes_.erase(std::remove_if(first, attributes_.end(), gone), attributes_.end());
 }
 
@@ -146,22 +165,19 @@ void TSizer::CaptureControl(TControl* control, bool recurse) {
   record->Width = control->Width();
   record->Key = ControlKey(control);
   record->Control = control;
-  // Exactly these two declared types: descendants and pictures are not ours
-  // to re-render.
-  for (const TPropInfo* prop : GetPropList(control)) {
-    TObject* value = GetObjectProp(control, prop);
-    if (prop->TypeName == "TFont") {
-      if (auto* font = dynamic_cast<TFont*>(value)) {
-        auto copy = std::make_unique<TFont>();
-        copy->Assign(font);
-        record->Fonts.emplace_back(prop->Name, std::move(copy));
-      }
-    } else if (prop->TypeName == "TBitmap") {
-      if (auto* bitmap = dynamic_cast<TBitmap*>(value)) {
-        auto copy = std::make_unique<TBitmap>();
-        copy->Assign(bitmap);
-        record->Bitmaps.emplace_back(prop->Name, std::move(copy));
-      }
+  const TPictureProps& props = PictureProps(control->ClassType());
+  for (const TPropInfo* prop : props.Fonts) {
+    if (auto* font = dynamic_cast<TFont*>(GetObjectProp(control, prop))) {
+      auto copy = std::make_unique<TFont>();
+      copy->Assign(font);
+      record->Fonts.emplace_back(prop->Name, std::move(copy));
+    }
+  }
+  for (const TPropInfo* prop : props.Bitmaps) {
+    if (auto* bitmap = dynamic_cast<TBitmap*>(GetObjectProp(control, prop))) {
+      auto copy = std::make_unique<TBitmap>();
+      copy->Assign(bitmap);
+      record->Bitmaps.emplace_back(prop->Name, std::move(copy));
     }
   }
 

@@ -219,8 +219,7 @@ void TSizer::ScaleControl(TControl* control, int xNum, int xDen, int yNum, int y
 void TSizer::ScaleFonts(TControl* control, int oldWidth, int newWidth) {
   if (!FindAttribute(control)) return;
   if (sizingState_ == ssFailed) return;
-  for (const TPropInfo* prop : GetPropList(control)) {
-    if (prop->TypeName != "TFont") continue;
+  for (const TPropInfo* prop : PictureProps(control->ClassType()).Fonts) {
     auto* font = dynamic_cast<TFont*>(GetObjectProp(control, prop));
     if (!font) continue;
     int size;
@@ -230,10 +229,13 @@ void TSizer::ScaleFonts(TControl* control, int oldWidth, int newWidth) {
       control->SetParentFont(false);
       size = ScaledFontSize(font, oldWidth, newWidth);
     }
-    font->SetPitch(fpVariable);
-    font->SetSize(size);
-    // Assigned back so that the control's own setter and notifications run.
-    SetObjectProp(control, prop, font);
+    // Changed on a copy and assigned once: the control's own setter and its
+    // notifications run, for one change instead of three.
+    TFont scaled;
+    scaled.Assign(font);
+    scaled.SetPitch(fpVariable);
+    scaled.SetSize(size);
+    SetObjectProp(control, prop, &scaled);
   }
 }
 
@@ -254,8 +256,7 @@ void TSizer::ScaleBitmaps(TControl* control, int xNum, int xDen, int yNum, int y
                           TSizerAxes axes) {
   if (sizingState_ == ssFailed) return;
   std::unique_ptr<TBitmap> scratch;  // one per control, made on first use
-  for (const TPropInfo* prop : GetPropList(control)) {
-    if (prop->TypeName != "TBitmap") continue;
+  for (const TPropInfo* prop : PictureProps(control->ClassType()).Bitmaps) {
     auto* bitmap = dynamic_cast<TBitmap*>(GetObjectProp(control, prop));
     const TBitmap* source = FindCapturedBitmap(prop->Name, control);
     if (!bitmap || !source) continue;
@@ -263,13 +264,11 @@ void TSizer::ScaleBitmaps(TControl* control, int xNum, int xDen, int yNum, int y
     const int width = (axes & axX) ? MulDiv(bitmap->Width(), xNum, xDen) : bitmap->Width();
     if (!scratch) scratch = std::make_unique<TBitmap>();
     // Always from the captured copy, so repeated passes do not blur it.
-    scratch->SetHeight(height);
-    scratch->SetWidth(width);
+    scratch->SetSize(width, height);
     scratch->Canvas()->SetCopyMode(cmSrcCopy);
     scratch->Canvas()->StretchDraw(scratch->Canvas()->ClipRect(), source);
     // In place: the control keeps its bitmap object and hears the change.
-    bitmap->SetHeight(scratch->Height());
-    bitmap->SetWidth(scratch->Width());
+    bitmap->SetSize(scratch->Width(), scratch->Height());
     bitmap->Canvas()->SetCopyMode(cmSrcCopy);
     bitmap->Canvas()->StretchDraw(bitmap->Canvas()->ClipRect(), scratch.get());
   }
