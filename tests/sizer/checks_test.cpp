@@ -29,14 +29,18 @@ const char kWindow[] =
     "    Height = 25\n"
     "  end\n";
 
-// A control that refuses every new width.
+// A control that refuses every new width, or every new height.
 class TStubbornProbe : public TWinControl {
  public:
-  explicit TStubbornProbe(TComponent* owner) : TWinControl(owner) {}
+  TStubbornProbe(TComponent* owner, bool keepWidth) : TWinControl(owner), keepWidth_(keepWidth) {}
   void SetBounds(int left, int top, int width, int height) override {
-    if (Width() > 0) width = Width();
+    if (keepWidth_ && Width() > 0) width = Width();
+    if (!keepWidth_ && Height() > 0) height = Height();
     TWinControl::SetBounds(left, top, width, height);
   }
+
+ private:
+  bool keepWidth_;
 };
 
 class SizerChecksTest : public ::testing::Test {
@@ -154,20 +158,33 @@ TEST_F(SizerChecksTest, ForeignControlIsNotEdgeCheckedAndItsMessageNamesItsOwner
   EXPECT_EQ(messages.size(), 1u);
 }
 
-TEST_F(SizerChecksTest, ShrinkingControlThatKeepsItsWidthFailsThePassWhichRestores) {
-  auto* probe = new TStubbornProbe(form.get());
-  probe->SetName("Probe");
-  probe->SetParent(form.get());
-  probe->SetBounds(100, 150, 80, 40);
-  sizer->CaptureLayout();
-  allowRestore = false;  // the pass restores whatever the handler says
-  form->SetBounds(form->Left(), form->Top(), 200, 300);
-  sizer->ResizePass();
-  EXPECT_EQ(reports,
-            std::vector<std::string>{"Probe: Control did not respond to new \"Width\" setting."});
-  EXPECT_EQ(Control("Button1")->Left(), 250);  // the whole layout is back
-  EXPECT_EQ(form->Width(), 400);
-  EXPECT_EQ(sizer->SizingState(), ssIdle);
+TEST_F(SizerChecksTest, ShrinkingControlThatKeepsItsSizeFailsThePassWhichRestores) {
+  struct Case {
+    bool keepWidth;
+    const char* report;
+  };
+  const Case cases[] = {
+      {true, "Probe: Control did not respond to new \"Width\" setting."},
+      {false, "Probe: Control did not respond to new \"Height\" setting."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    reports.clear();
+    auto* probe = new TStubbornProbe(form.get(), c.keepWidth);
+    probe->SetName("Probe");
+    probe->SetParent(form.get());
+    probe->SetBounds(100, 150, 80, 40);
+    sizer->CaptureLayout();
+    allowRestore = false;  // the pass restores whatever the handler says
+    form->SetBounds(form->Left(), form->Top(), 200, 150);
+    sizer->ResizePass();
+    EXPECT_EQ(reports, std::vector<std::string>{c.report});
+    EXPECT_EQ(Control("Button1")->Left(), 250);  // the whole layout is back
+    EXPECT_EQ(form->Width(), 400);
+    EXPECT_EQ(form->Height(), 300);
+    EXPECT_EQ(sizer->SizingState(), ssIdle);
+    probe->Free();
+  }
 }
 
 TEST_F(SizerChecksTest, FontFitMeasuresOneLineOrWrappedTextAndXForNoText) {
