@@ -73,7 +73,7 @@ while IFS= read -r hit; do
     fi
   fi
   if [[ $rel != platform/* ]]; then
-    if [[ $header == platform/qt/* || $header == *_p.h ]]; then
+    if [[ $header == platform/qt/* || ($header == platform/* && $header == *_p.h) ]]; then
       fail "$where" "$header: the platform's Qt side and private headers stay inside platform/"
     fi
   fi

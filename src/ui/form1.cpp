@@ -12,6 +12,7 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/help.h"
 #include "platform/services/sound.h"
+#include "sizer/sizer.h"
 #include "ui/about.h"
 #include "ui/addword.h"
 #include "ui/artwork.h"
@@ -51,6 +52,7 @@ TForm1::TForm1(TOwner owner) : TForm(owner) {
   PublishField("lblChar13", &lblChar13);
   PublishField("lblChar14", &lblChar14);
   PublishField("StatusBar1", &StatusBar1);
+  PublishField("Sizer1", &Sizer1);
   PublishField("MainMenu1", &MainMenu1);
   PublishField("File1", &File1);
   PublishField("NewGame1", &NewGame1);

@@ -16,6 +16,7 @@ class TStatusBar;
 class TMainMenu;
 class TPopupMenu;
 class TMenuItem;
+class TSizer;
 
 class TForm1 : public TForm {
   QV_DECLARE_CLASS(TForm1)
@@ -43,6 +44,7 @@ class TForm1 : public TForm {
   TLabel* lblChar13 = nullptr;
   TLabel* lblChar14 = nullptr;
   TStatusBar* StatusBar1 = nullptr;
+  TSizer* Sizer1 = nullptr;
 
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* File1 = nullptr;

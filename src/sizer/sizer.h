@@ -1,0 +1,288 @@
+#pragma once
+// TSizer: a non-visual component that remembers the geometry its owner window
+// was designed with and rescales the window and every control on it (bounds,
+// fonts, bitmaps, grid columns and rows) when the window first appears on a
+// screen of another size, when it is resized and when the display changes.
+//
+// The component lives in the owner's layout like any other; its design
+// metrics are stored there as one-integer lists (ScreenWidth = (1024)).
+// Our toolkit has no layout designer, so the component only runs in run mode.
+//
+//   sizer.cpp          the component: properties, storage, loading, states
+//   sizer_capture.cpp  layout records, the ignore list and restore
+//   sizer_scale.cpp    the resolution fit, the resize pass, font and bitmap stretching
+//   sizer_checks.cpp   checks after scaling and failure reports
+//   sizer_hook.cpp     the window hook, scheduling and Enter navigation
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/controls/controls.h"
+#include "platform/controls/forms.h"
+
+class TSizer;
+class TSizerWatch;
+
+enum TExceptionAction { eaNone, eaIgnoreClass, eaIgnoreControl };
+enum TGridColumns { gcSizeAllColumns, gcSizeByDefaults, gcNoColumnSizing };
+enum TGridRows { grSizeAllRows, grSizeByDefaults, grNoRowSizing };
+
+// The stored values are part of the component's contract; keep the numbers.
+enum TSizingState : uint8_t {
+  ssResolutionSizing = 0,
+  ssResolutionSized = 1,
+  ssSizing = 2,
+  ssSized = 3,
+  ssIdle = 4,
+  ssRestoring = 6,
+  ssFailed = 8,
+  ssCreated = 9,
+  ssChecked = 10,
+};
+
+// The axes a pass scales along: X widths and horizontal positions, Y heights
+// and vertical positions.
+enum TSizerAxis : unsigned { axX = 1u << 0, axY = 1u << 1 };
+using TSizerAxes = unsigned;
+
+enum TSizerThreadMode : uint8_t { tmInitialize = 0, tmResize = 1 };
+
+// A failed check, handed to the message box and the OnAssertionFailure
+// handler; never raised.
+class ESizerAssertionFailure : public EAbort {
+ public:
+  ESizerAssertionFailure(const TControl* control, const std::string& reason);
+  std::string ControlName;
+  std::string Reason;
+};
+
+using TBeforeSizeEvent = std::function<void(TObject* Sender, bool& AllowAction)>;
+// E lives only during the call.
+using TAssertionFailureEvent =
+    std::function<void(TObject* Sender, ESizerAssertionFailure* E, bool& AllowFormRestore)>;
+
+// One captured control.
+class TSizerAttribute : public TObject {
+ public:
+  template <class T>
+  using TNamedCopies = std::vector<std::pair<std::string, std::unique_ptr<T>>>;
+
+  TNamedCopies<TBitmap> Bitmaps;   // property name -> copy as captured
+  std::vector<int32_t> ColWidths;  // see HasGridSizes
+  TControl* Control = nullptr;     // not owned
+  std::string Key;
+  int32_t DefaultColWidth = 0;
+  int32_t DefaultRowHeight = 0;
+  TNamedCopies<TFont> Fonts;
+  std::vector<int32_t> RowHeights;
+  // Captured bounds; -1 means not recorded.
+  int32_t Top = -1, Left = -1, Height = -1, Width = -1;
+  // The grid was captured under an all-columns or all-rows setting, so both
+  // arrays exist (possibly empty).
+  bool HasGridSizes = false;
+
+  // Look-ups by property name ignore case; nullptr when absent.
+  TBitmap* FindBitmap(const std::string& property) const;
+  TFont* FindFont(const std::string& property) const;
+};
+
+// One ignore-list entry: a whole class (exactly that class) or one control.
+class TSizerException : public TObject {
+ public:
+  TControl* Control = nullptr;
+  TClass ControlClass = nullptr;
+  bool ByClass = false;
+};
+
+// The deferred job of ThreadProcessing: the work is handed back to the
+// user-interface thread. Owned by the component while it is pending.
+class TSizerThread {
+ public:
+  TSizerThread(TSizer* sizer, TSizerThreadMode mode);
+  TSizer* Sizer;
+  TSizerThreadMode Mode;
+  void Execute();
+  void DoInitialize();
+  void DoResize();
+  void ThreadDone();
+};
+
+class TSizer : public TComponent {
+  QV_DECLARE_CLASS(TSizer)
+  explicit TSizer(TOwner owner);
+  ~TSizer() override;
+
+  // ------------------------------------------------------------ properties
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool v);
+  TExceptionAction ExceptionAction() const { return exceptionAction_; }
+  void SetExceptionAction(TExceptionAction v) { exceptionAction_ = v; }
+  TGridColumns GridColumnSizing() const { return gridColumnSizing_; }
+  void SetGridColumnSizing(TGridColumns v) { gridColumnSizing_ = v; }
+  TGridRows GridRowSizing() const { return gridRowSizing_; }
+  void SetGridRowSizing(TGridRows v) { gridRowSizing_ = v; }
+  bool MinimumSize() const { return minimumSize_; }
+  void SetMinimumSize(bool v) { minimumSize_ = v; }
+  bool NavigateOnEnter() const { return navigateOnEnter_; }
+  void SetNavigateOnEnter(bool v);
+  bool OverrideParentFont() const { return overrideParentFont_; }
+  void SetOverrideParentFont(bool v) { overrideParentFont_ = v; }
+  bool PerformAssertions() const { return performAssertions_; }
+  void SetPerformAssertions(bool v) { performAssertions_ = v; }
+  bool ShowAssertionFailures() const { return showAssertionFailures_; }
+  void SetShowAssertionFailures(bool v) { showAssertionFailures_ = v; }
+  bool StretchFonts() const { return stretchFonts_; }
+  void SetStretchFonts(bool v);
+  bool StretchImages() const { return stretchImages_; }
+  void SetStretchImages(bool v) { stretchImages_ = v; }
+  bool StretchOnResize() const { return stretchOnResize_; }
+  void SetStretchOnResize(bool v) { stretchOnResize_ = v; }
+  bool ThreadProcessing() const { return threadProcessing_; }
+  void SetThreadProcessing(bool v) { threadProcessing_ = v; }
+
+  TNotifyEvent AfterSize;
+  TBeforeSizeEvent BeforeSize;
+  TAssertionFailureEvent OnAssertionFailure;
+  TNotifyEvent OnResolutionChange;
+
+  // Design metrics, stored in the layout as defined properties.
+  int ScreenWidth = 0;
+  int ScreenHeight = 0;
+  int OriginalFormWidth = 0;
+  int OriginalFormHeight = 0;
+  int OriginalFormLeft = 0;
+  int OriginalFormTop = 0;
+  int OriginalFormPPI = 0;
+  int OriginalClientWidth = 0;
+  int OriginalClientHeight = 0;
+
+  // ----------------------------------------------------- component model
+  void DefineProperties(TFiler* filer) override;
+  void Loaded() override;
+  void Notification(TComponent* component, TOperation operation) override;
+
+  // ------------------------------------------------------------- states
+  TSizingState SizingState() const { return sizingState_; }
+  // False when BeforeSize vetoed a pass (the state is then ssIdle).
+  bool ChangeState(TSizingState state);
+  bool ResolutionChanged() const;
+  void ResetLastSize();
+  void LockUpdates(bool on);
+  bool UpdateLocked() const { return updateLocked_; }
+  bool LayoutCaptured() const { return layoutCaptured_; }
+  int LastFormWidth() const { return lastFormWidth_; }
+  int LastFormHeight() const { return lastFormHeight_; }
+  int LastPassWidth() const { return lastPassWidth_; }
+  int LastPassHeight() const { return lastPassHeight_; }
+  int BaseFormWidth() const { return baseFormWidth_; }
+  int BaseFormHeight() const { return baseFormHeight_; }
+  bool ThreadActive() const { return threadActive_; }
+  TWindowState SavedWindowState() const { return savedWindowState_; }
+
+  // ------------------------------------ layout records, ignore list, restore
+  static std::string ControlKey(const TComponent* component);
+  void PrepareControls(TControl* control);
+  void CaptureLayout();
+  void CaptureControl(TControl* control, bool recurse);
+  void IgnoreClass(TClass cls);
+  void IgnoreControl(TControl* control);
+  bool IsIgnored(const TComponent* component) const;
+  void RestoreLayout();
+  void RestoreControl(TControl* control);
+  // The record captured from this very control (nullptr if none). Records
+  // are looked up by ControlKey, first match first, and only ever belong to
+  // the control they were captured from.
+  const TSizerAttribute* FindAttribute(const TControl* control) const;
+  int AttributeCount() const { return static_cast<int>(attributes_.size()); }
+  const TSizerAttribute* Attribute(int index) const { return attributes_.at(index).get(); }
+  const std::vector<std::unique_ptr<TSizerException>>& ExceptionList() const {
+    return exceptionList_;
+  }
+
+  // -------------------------------------------------------------- passes
+  void FitToResolution();
+  void ResizePass();
+  void ScaleControl(TControl* control, int xNum, int xDen, int yNum, int yDen, TSizerAxes axes,
+                    bool apply);
+
+  // ------------------------------------------------------------ stretching
+  void ScaleFonts(TControl* control, int oldWidth, int newWidth);
+  static int ScaledFontSize(const TFont* font, int oldWidth, int newWidth);
+  void ScaleBitmaps(TControl* control, int xNum, int xDen, int yNum, int yDen, TSizerAxes axes);
+  TBitmap* FindCapturedBitmap(const std::string& property, const TControl* control) const;
+
+  // --------------------------------------------------------------- checks
+  void ReportFailure(TControl* control, const std::string& reason, bool restore);
+  void RunChecks();
+  void CheckBounds(TControl* control);
+  void CheckFontFit(TControl* control);
+
+  // ------------------------------------ window hook, scheduling, Enter key
+  void HookWindow();
+  void UnhookWindow();
+  void WindowHook(TMessage& message);
+  void FitAndCapture();
+  void HandleResize();
+  void StartResizePass();
+  void EnterKeyPress(TObject* Sender, char& Key);
+  const TKeyPressEvent& SavedKeyPress() const { return savedKeyPress_; }
+
+ private:
+  friend class TSizerThread;
+  friend class TSizerWatch;
+  // The owner as a window, or nullptr.
+  TCustomForm* OwnerForm() const;
+  // Starts a deferred job of the given mode.
+  void StartThread(TSizerThreadMode mode);
+  void AddAttribute(std::unique_ptr<TSizerAttribute> record);
+  void DropAttributesOf(const TComponent* control);
+  // Controls owned by another component send us no removal notification;
+  // a small component they own tells us when they go.
+  void WatchControl(TControl* control);
+  void ReleaseWatches();
+  void ClearAttributes();
+
+  bool enabled_ = true;
+  TExceptionAction exceptionAction_ = eaIgnoreControl;
+  TGridColumns gridColumnSizing_ = gcSizeAllColumns;
+  TGridRows gridRowSizing_ = grSizeAllRows;
+  bool minimumSize_ = true;
+  bool navigateOnEnter_ = false;
+  bool overrideParentFont_ = true;
+  bool performAssertions_ = true;
+  bool showAssertionFailures_ = false;
+  bool stretchFonts_ = false;
+  bool stretchImages_ = false;
+  bool stretchOnResize_ = false;
+  bool threadProcessing_ = false;
+
+  // Records in capture order, and an index by lower-cased key (each key's
+  // records in capture order) so that a pass looks each control up once.
+  std::vector<std::unique_ptr<TSizerAttribute>> attributes_;
+  std::unordered_map<std::string, std::vector<TSizerAttribute*>> attributeIndex_;
+  std::vector<std::unique_ptr<TSizerException>> exceptionList_;
+  std::vector<TSizerWatch*> watches_;  // each owned by its control
+  bool layoutCaptured_ = false;
+  int lastFormHeight_ = 0;
+  int lastPassWidth_ = 0, lastPassHeight_ = 0;
+  TKeyPressEvent savedKeyPress_;
+  // Our place in the owner's chain of message handlers; it knows what it
+  // replaced.
+  TWindowHook hook_;
+  int baseFormHeight_ = 0, baseFormWidth_ = 0;
+  TSizingState sizingState_ = ssCreated;
+  bool threadActive_ = false;
+  int lastFormWidth_ = 0;
+  bool updateLocked_ = false;
+  TWindowState savedWindowState_ = wsNormal;
+  std::vector<std::unique_ptr<TSizerThread>> pendingJobs_;
+};
+
+// Puts TSizer into the class registry so that layouts can create it.
+// Idempotent.
+void RegisterSizerClasses();

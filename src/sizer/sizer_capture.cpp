@@ -1,0 +1,286 @@
+// Layout records (bounds, font and bitmap copies, grid sizes), the ignore
+// list and putting the captured layout back.
+#include <algorithm>
+#include <exception>
+#include <unordered_map>
+
+#include "platform/controls/grids.h"
+#include "platform/controls/stdctrls.h"
+#include "sizer/sizer.h"
+#include "sizer/sizer_p.h"
+
+namespace {
+
+template <class T>
+T* FindCopy(const TSizerAttribute::TNamedCopies<T>& copies, const std::string& property) {
+  for (const auto& [name, copy] : copies)
+    if (SameText(name, property)) return copy.get();
+  return nullptr;
+}
+
+// Each value through its own property, as the class stores it.
+template <class T>
+void AssignBackCopies(TControl* control, const TSizerAttribute::TNamedCopies<T>& copies) {
+  for (const auto& [name, copy] : copies) {
+    const TPropInfo* prop = GetPropInfo(control, name);
+    if (!prop || prop->Kind != tkClass) continue;
+    auto* current = dynamic_cast<T*>(GetObjectProp(control, prop));
+    if (!current) continue;
+    current->Assign(copy.get());
+    SetObjectProp(control, prop, current);
+  }
+}
+
+}  // namespace
+
+// Owned by a recorded control that is not owned by the window: freed with
+// that control, it drops the control's records.
+class TSizerWatch : public TComponent {
+ public:
+  TSizerWatch(TControl* control, TSizer* sizer)
+      : TComponent(control), Control(control), Sizer(sizer) {}
+  ~TSizerWatch() override {
+    if (!Sizer) return;
+    auto& list = Sizer->watches_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    Sizer->DropAttributesOf(Control);
+  }
+  TControl* Control;
+  TSizer* Sizer;
+};
+
+const TPictureProps& PictureProps(TClass cls) {
+  static std::unordered_map<TClass, TPictureProps> cache;
+  auto it = cache.find(cls);
+  if (it != cache.end()) return it->second;
+  TPictureProps props;
+  // Exactly these two declared types: descendants and pictures are not ours
+  // to re-render.
+  for (const TPropInfo* prop : GetPropList(cls)) {
+    if (prop->TypeName == "TFont") props.Fonts.push_back(prop);
+    if (prop->TypeName == "TBitmap") props.Bitmaps.push_back(prop);
+  }
+  return cache.emplace(cls, std::move(props)).first->second;
+}
+
+TBitmap* TSizerAttribute::FindBitmap(const std::string& property) const {
+  return FindCopy(Bitmaps, property);
+}
+
+TFont* TSizerAttribute::FindFont(const std::string& property) const {
+  return FindCopy(Fonts, property);
+}
+
+std::string TSizer::ControlKey(const TComponent* component) {
+  if (!component->Name().empty()) return component->Name();
+  const std::string owner = component->Owner() ? component->Owner()->Name() : std::string();
+  return component->ClassName() + IntToStr(component->ComponentIndex()) + owner;
+}
+
+const TSizerAttribute* TSizer::FindAttribute(const TControl* control) const {
+  auto it = attributeIndex_.find(LowerCase(ControlKey(control)));
+  if (it == attributeIndex_.end()) return nullptr;
+  // Another control can carry the same key (a record left by a destroyed
+  // control, a generated key that moved with ComponentIndex): its record is
+  // never applied to this one.
+  for (TSizerAttribute* record : it->second)
+    if (record->Control == control) return record;
+  return nullptr;
+}
+
+void TSizer::AddAttribute(std::unique_ptr<TSizerAttribute> record) {
+  attributeIndex_[LowerCase(record->Key)].push_back(record.get());
+  attributes_.push_back(std::move(record));
+}
+
+void TSizer::DropAttributesOf(const TComponent* control) {
+  auto gone = [control](const std::unique_ptr<TSizerAttribute>& r) {
+    return r->Control == control;
+  };
+  auto first = std::find_if(attributes_.begin(), attributes_.end(), gone);
+  if (first == attributes_.end()) return;
+  for (auto it = first; it != attributes_.end(); ++it) {
+    if ((*it)->Control != control) continue;
+    auto entry = attributeIndex_.find(LowerCase((*it)->Key));
+    if (entry == attributeIndex_.end()) continue;
+    auto& records = entry->second;
+    records.erase(std::remove(records.begin(), records.end(), it->get()), records.end());
+    if (records.empty()) attributeIndex_.erase(entry);
+  }
+  attributes_.erase(std::remove_if(first, attributes_.end(), gone), attributes_.end());
+}
+
+void TSizer::ClearAttributes() {
+  attributeIndex_.clear();
+  attributes_.clear();
+}
+
+void TSizer::WatchControl(TControl* control) {
+  for (TSizerWatch* w : watches_)
+    if (w->Control == control) return;
+  watches_.push_back(new TSizerWatch(control, this));
+}
+
+void TSizer::ReleaseWatches() {
+  const std::vector<TSizerWatch*> watches = std::move(watches_);
+  watches_.clear();
+  for (TSizerWatch* w : watches) {
+    w->Sizer = nullptr;
+    w->Free();
+  }
+}
+
+void TSizer::PrepareControls(TControl* control) {
+  // Labels keep sizing themselves to their text; everything else takes the
+  // size the passes give it.
+  if (const TPropInfo* autoSize = GetPropInfo(control, "autosize"))
+    if (!control->Is<TLabel>()) SetOrdProp(control, autoSize, 0);
+  if (const TPropInfo* parentFont = GetPropInfo(control, "parentfont"))
+    if (overrideParentFont_) SetOrdProp(control, parentFont, 0);
+  if (auto* window = dynamic_cast<TWinControl*>(control))
+    for (int i = 0; i < window->ControlCount(); ++i) PrepareControls(window->Controls(i));
+}
+
+void TSizer::CaptureLayout() {
+  ClearAttributes();
+  if (auto* window = dynamic_cast<TControl*>(Owner())) CaptureControl(window, true);
+  layoutCaptured_ = true;
+}
+
+void TSizer::CaptureControl(TControl* control, bool recurse) {
+  if (control->Owner() && !OwnedByForm(control) && !control->Is<TForm>()) {
+    if (control->Name().empty()) control->SetName(ControlKey(control));
+    if (control->Align() == alNone) {
+      if (exceptionAction_ == eaIgnoreClass)
+        IgnoreClass(control->ClassType());
+      else if (exceptionAction_ == eaIgnoreControl)
+        IgnoreControl(control);
+    }
+  }
+
+  auto record = std::make_unique<TSizerAttribute>();
+  record->Top = control->Top();
+  record->Left = control->Left();
+  record->Height = control->Height();
+  record->Width = control->Width();
+  record->Key = ControlKey(control);
+  record->Control = control;
+  const TPictureProps& props = PictureProps(control->ClassType());
+  for (const TPropInfo* prop : props.Fonts) {
+    if (auto* font = dynamic_cast<TFont*>(GetObjectProp(control, prop))) {
+      auto copy = std::make_unique<TFont>();
+      copy->Assign(font);
+      record->Fonts.emplace_back(prop->Name, std::move(copy));
+    }
+  }
+  for (const TPropInfo* prop : props.Bitmaps) {
+    if (auto* bitmap = dynamic_cast<TBitmap*>(GetObjectProp(control, prop))) {
+      auto copy = std::make_unique<TBitmap>();
+      copy->Assign(bitmap);
+      record->Bitmaps.emplace_back(prop->Name, std::move(copy));
+    }
+  }
+
+  bool keep = true;
+  if (auto* grid = dynamic_cast<TCustomGrid*>(control)) {
+    try {
+      if (gridRowSizing_ == grSizeAllRows || gridColumnSizing_ == gcSizeAllColumns) {
+        record->HasGridSizes = true;
+        record->ColWidths.assign(grid->ColCount(), grid->DefaultColWidth());
+        record->RowHeights.assign(grid->RowCount(), grid->DefaultRowHeight());
+      }
+      if (gridColumnSizing_ == gcSizeAllColumns)
+        for (int i = 0; i < grid->ColCount(); ++i) record->ColWidths.at(i) = grid->ColWidths(i);
+      else if (gridColumnSizing_ == gcSizeByDefaults)
+        record->DefaultColWidth = grid->DefaultColWidth();
+      if (gridRowSizing_ == grSizeAllRows)
+        for (int i = 0; i < grid->RowCount(); ++i) record->RowHeights.at(i) = grid->RowHeights(i);
+      else if (gridRowSizing_ == grSizeByDefaults)
+        record->DefaultRowHeight = grid->DefaultRowHeight();
+    } catch (const std::exception&) {
+      // A grid that cannot be captured is left out (neither stretched nor
+      // restored); the rest of the capture goes on.
+      keep = false;
+    }
+  }
+  if (keep) {
+    if (control->Owner() && !OwnedByForm(control)) WatchControl(control);
+    AddAttribute(std::move(record));
+  }
+
+  if (recurse)
+    if (auto* window = dynamic_cast<TWinControl*>(control))
+      for (int i = 0; i < window->ControlCount(); ++i) CaptureControl(window->Controls(i), true);
+}
+
+void TSizer::IgnoreClass(TClass cls) {
+  for (const auto& e : exceptionList_)
+    if (e->ByClass && e->ControlClass == cls) return;
+  auto entry = std::make_unique<TSizerException>();
+  entry->ByClass = true;
+  entry->ControlClass = cls;
+  exceptionList_.push_back(std::move(entry));
+}
+
+void TSizer::IgnoreControl(TControl* control) {
+  for (const auto& e : exceptionList_)
+    if (!e->ByClass && e->Control == control) return;
+  auto entry = std::make_unique<TSizerException>();
+  entry->ByClass = false;
+  entry->Control = control;
+  entry->ControlClass = control->ClassType();
+  exceptionList_.push_back(std::move(entry));
+}
+
+bool TSizer::IsIgnored(const TComponent* component) const {
+  for (const auto& e : exceptionList_) {
+    if (e->ByClass ? e->ControlClass == component->ClassType() : e->Control == component)
+      return true;
+  }
+  return false;
+}
+
+void TSizer::RestoreLayout() {
+  ChangeState(ssRestoring);
+  auto* window = dynamic_cast<TControl*>(Owner());
+  if (window) {
+    window->OnResize = nullptr;
+    RestoreControl(window);
+  }
+  ResetLastSize();
+  ChangeState(ssIdle);
+}
+
+void TSizer::RestoreControl(TControl* control) {
+  const TSizerAttribute* record = FindAttribute(control);
+  if (!record) return;
+  // The window gets its captured size back but keeps its position.
+  const bool isForm = control->Is<TForm>();
+  if (record->Top >= 0 && !isForm) control->SetTop(record->Top);
+  if (record->Left >= 0 && !isForm) control->SetLeft(record->Left);
+  if (record->Height >= 0) control->SetHeight(record->Height);
+  if (record->Width >= 0) control->SetWidth(record->Width);
+
+  auto* grid = dynamic_cast<TCustomGrid*>(control);
+  if (grid && record->HasGridSizes) {
+    // The sizing settings of now decide, not those of the capture.
+    if (gridColumnSizing_ == gcSizeAllColumns) {
+      const int n = std::min<int>(grid->ColCount(), static_cast<int>(record->ColWidths.size()));
+      for (int i = 0; i < n; ++i) grid->SetColWidths(i, record->ColWidths[i]);
+    } else if (gridColumnSizing_ == gcSizeByDefaults) {
+      grid->SetDefaultColWidth(record->DefaultColWidth);
+    }
+    if (gridRowSizing_ == grSizeAllRows) {
+      const int n = std::min<int>(grid->RowCount(), static_cast<int>(record->RowHeights.size()));
+      for (int i = 0; i < n; ++i) grid->SetRowHeights(i, record->RowHeights[i]);
+    } else if (gridRowSizing_ == grSizeByDefaults) {
+      grid->SetDefaultRowHeight(record->DefaultRowHeight);
+    }
+  }
+
+  AssignBackCopies(control, record->Bitmaps);
+  AssignBackCopies(control, record->Fonts);
+
+  if (auto* window = dynamic_cast<TWinControl*>(control))
+    for (int i = 0; i < window->ControlCount(); ++i) RestoreControl(window->Controls(i));
+}
