@@ -25,7 +25,7 @@ void SetWordBufferText(const std::string& text) {
 }
 
 void OpenWordFile() {
-  WordFilePath = ProgramDir() + "Quorvel.dat";
+  WordFilePath = PrepareWordFile();
   AssignFile(WordFile, WordFilePath, sizeof(WordRecord));
   if (FileExists(WordFilePath))
     Reset(WordFile);

@@ -30,8 +30,8 @@ std::string WordBufferText();
 // what the buffer held before.
 void SetWordBufferText(const std::string& text);
 
-// Binds WordFile to ProgramDir() + "Quorvel.dat", opening the file when it
-// exists and creating it empty otherwise.
+// Binds WordFile to the word file PrepareWordFile() names, opening the file
+// when it exists and creating it empty otherwise.
 void OpenWordFile();
 // Reads n records from record 0 (none when the file is empty), so WordBuffer
 // holds record n - 1 and the position is n.

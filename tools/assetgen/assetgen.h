@@ -31,7 +31,8 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes);
 constexpr int kGallowsStages = 11;
 constexpr int kGallowsWidth = 267;
 constexpr int kGallowsHeight = 225;
-QImage DrawGallowsStage(int stage);
+// Drawn at scale times the size, for screens with that device pixel ratio.
+QImage DrawGallowsStage(int stage, int scale = 1);
 QString GallowsFileName(int stage);
 // A bottom-up, uncompressed 24-bit Windows bitmap.
 QByteArray EncodeBmp24(const QImage& image);
@@ -50,6 +51,8 @@ constexpr int kRecordSize = 15;
 constexpr int kMinWordLength = 4;
 constexpr int kMaxWordLength = 14;
 QByteArray BuildWordFile(const QByteArray& wordList, const QString& sourceName);
-void WriteWordFile(const QString& assetsDir, const QString& outDir);
+// Writes the default list to shippedPath (when not empty), and into outDir
+// only when outDir holds no word file yet: that one is the player's.
+void WriteWordFile(const QString& assetsDir, const QString& outDir, const QString& shippedPath);
 
 void CopyHelpDocument(const QString& assetsDir, const QString& outDir);

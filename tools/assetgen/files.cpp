@@ -1,6 +1,7 @@
 // File output, the word file and the help document.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 
@@ -52,10 +53,15 @@ QByteArray BuildWordFile(const QByteArray& wordList, const QString& sourceName) 
   return out;
 }
 
-void WriteWordFile(const QString& assetsDir, const QString& outDir) {
+void WriteWordFile(const QString& assetsDir, const QString& outDir, const QString& shippedPath) {
   const QString source = QDir(assetsDir).filePath("words.txt");
-  WriteFileBytes(QDir(outDir).filePath("Quorvel.dat"),
-                 BuildWordFile(ReadFileBytes(source), source));
+  const QByteArray words = BuildWordFile(ReadFileBytes(source), source);
+  if (!shippedPath.isEmpty()) {
+    QDir().mkpath(QFileInfo(shippedPath).absolutePath());
+    WriteFileBytes(shippedPath, words);
+  }
+  const QString own = QDir(outDir).filePath("Quorvel.dat");
+  if (!QFileInfo::exists(own)) WriteFileBytes(own, words);
 }
 
 void CopyHelpDocument(const QString& assetsDir, const QString& outDir) {

@@ -27,7 +27,7 @@ std::string FindHelpDocument(const std::string& helpFile) {
   std::string::size_type dot = base.rfind('.');
   if (dot != std::string::npos) base.erase(dot);
   if (base.empty()) return {};
-  std::string local = ProgramDir() + base + ".html";
+  std::string local = DataFile(base + ".html");
   return FileExists(local) ? local : std::string();
 }
 
