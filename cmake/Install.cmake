@@ -54,7 +54,7 @@ add_custom_target(quorvel_icons ALL DEPENDS ${CMAKE_BINARY_DIR}/icons/icons.stam
 
 # Everything an install needs, without the tests and benchmarks.
 add_custom_target(quorvel_dist)
-add_dependencies(quorvel_dist quorvel quorvel_assets quorvel_icons)
+add_dependencies(quorvel_dist quorvel quorvel-words quorvel_assets quorvel_icons)
 
 # --- Install rules ---------------------------------------------------------------
 # `cmake --install` must not build the tests first.

@@ -5,17 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/wordrecord.h"
 #include "platform/core/recfile.h"
-
-// One record of Quorvel.dat: a length byte and up to 14 characters. Bytes
-// after the word are whatever the buffer held before; readers ignore them.
-struct WordRecord {
-  uint8_t length;
-  char chars[14];
-};
-static_assert(sizeof(WordRecord) == 15, "a word record is 15 bytes on disk");
-
-constexpr int WordMaxLength = 14;
 // A saved position at or above this restarts at 1; it is not the file's size.
 constexpr int WordPositionLimit = 15;
 

@@ -12,7 +12,7 @@ prefix=$tmp/prefix
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/quorvel share/quorvel/quorvel0.bmp share/quorvel/Quorvel10@2x.Bmp \
+for f in bin/quorvel bin/quorvel-words share/man/man1/quorvel-words.1 share/quorvel/quorvel0.bmp share/quorvel/Quorvel10@2x.Bmp \
          share/quorvel/Quorvel.dat share/quorvel/WIN.WAV share/quorvel/Quorvelhlp.html \
          "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
          "share/icons/hicolor/16x16/apps/$app_id.png" "share/icons/hicolor/256x256/apps/$app_id.png" \
@@ -25,6 +25,7 @@ fi
 chmod -R a-w "$prefix"
 
 "$prefix/bin/quorvel" --version | grep -q '^Quorvel [0-9]' || fail "--version does not answer"
+"$prefix/bin/quorvel-words" --version | grep -q '^quorvel-words [0-9]' || fail "quorvel-words --version does not answer"
 
 export HOME=$tmp/home XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME"
@@ -36,4 +37,7 @@ cmp -s "$XDG_DATA_HOME/quorvel/Quorvel.dat" "$prefix/share/quorvel/Quorvel.dat" 
   fail "the first run did not copy the shipped word list into the player's folder"
 [ -w "$XDG_DATA_HOME/quorvel/Quorvel.dat" ] || fail "the player's word list is not writable"
 [ ! -e "$prefix/bin/Quorvel.dat" ] || fail "a word file was written beside the installed program"
+# The word tool beside it works on the same list.
+[ "$("$prefix/bin/quorvel-words" list --count)" -eq $(( $(stat -c %s "$prefix/share/quorvel/Quorvel.dat") / 15 )) ] ||
+  fail "quorvel-words does not see the player's word list"
 echo "installed, started, player's word list in $XDG_DATA_HOME/quorvel"
