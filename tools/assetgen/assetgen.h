@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/wordrecord.h"
+
 struct AssetError : std::runtime_error {
   explicit AssetError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
@@ -46,10 +48,9 @@ std::vector<float> SynthLose();
 QByteArray EncodeWav16(const std::vector<float>& samples, int sampleRate);
 void WriteSounds(const QString& outDir);
 
-// Word file: one 15-byte record per word, a length byte then 14 characters.
-constexpr int kRecordSize = 15;
+// Word file: the game's records (game/wordrecord.h), one per word.
 constexpr int kMinWordLength = 4;
-constexpr int kMaxWordLength = 14;
+constexpr int kMaxWordLength = WordMaxLength;
 QByteArray BuildWordFile(const QByteArray& wordList, const QString& sourceName);
 // Writes the default list to shippedPath (when not empty), and into outDir
 // only when outDir holds no word file yet: that one is the player's.

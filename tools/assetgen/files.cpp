@@ -44,10 +44,9 @@ QByteArray BuildWordFile(const QByteArray& wordList, const QString& sourceName) 
     if (seen.contains(key))
       throw AssetError(where + "\"" + QString::fromLatin1(word) + "\" is listed twice");
     seen.insert(key);
-    QByteArray record(kRecordSize, '\0');
-    record[0] = static_cast<char>(word.size());
-    std::copy(word.begin(), word.end(), record.begin() + 1);
-    out += record;
+    WordRecord record{};
+    SetRecordText(record, word.toStdString());
+    out.append(reinterpret_cast<const char*>(&record), sizeof record);
   }
   if (out.isEmpty()) throw AssetError(sourceName + ": the word list is empty");
   return out;
