@@ -9,7 +9,7 @@ BUILD_TYPE ?= Release
 .PHONY: run test build setup configure clean format
 
 # The game itself says so in one sentence when there is no display.
-run: build
+run: build-game
 	@$(BUILD)/bin/quorvel
 
 test: build
@@ -29,3 +29,27 @@ format:
 
 clean:
 	rm -rf $(BUILD)
+
+# --- Installing and packaging -------------------------------------------------
+# make install [PREFIX=/usr/local]   the game, its data and desktop files, no tests
+# make package                       a .deb in $(BUILD)/ (apt install ./$(BUILD)/quorvel_*.deb)
+# make reset-words                   put the default word list back into $(BUILD)/bin
+PREFIX ?= /usr/local
+.PHONY: build-game build-dist install package reset-words
+
+# Only the game and its data: a quick first run.
+build-game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quorvel
+
+build-dist: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quorvel_dist
+
+install: build-dist
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build-dist
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/quorvel_*.deb
+
+reset-words: configure
+	cmake --build $(BUILD) --target reset-words

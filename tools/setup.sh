@@ -4,9 +4,17 @@ set -euo pipefail
 pkgs=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
       libgl-dev libxkbcommon-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-liberation)
+# Sound on PulseAudio/PipeWire desktops, the checks of the desktop entry and
+# metainfo, and the .deb's library dependencies.
+pkgs+=(libcanberra-pulse sound-theme-freedesktop desktop-file-utils appstream dpkg-dev)
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
-  echo "This set-up installs packages with apt (Debian or Ubuntu); install these by hand: ${pkgs[*]}" >&2
-  exit 1
+  echo "This set-up installs packages with apt (Debian or Ubuntu). Elsewhere, install the" \
+       "equivalents of: ${pkgs[*]}" >&2
+  # The build says what is still missing; a compiler and CMake are the least it needs.
+  for tool in cmake c++ make; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing." >&2; exit 1; }
+  done
+  exit 0
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,3 +1,6 @@
+#include <QGuiApplication>
+
+#include "app/command_line.h"
 #include "app/display_check.h"
 #include "platform/controls/forms.h"
 #include "ui/about.h"
@@ -6,8 +9,15 @@
 #include "ui/classes.h"
 #include "ui/form1.h"
 
+#ifndef QUORVEL_APP_ID
+#define QUORVEL_APP_ID "quorvel"
+#endif
+
 int main(int argc, char** argv) {
+  if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
   if (!CheckDisplay()) return 1;
+  // Docks and task bars match the windows to the desktop entry by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   EnsureApplication();
   Application->Initialize(argc, argv);
   RegisterProgramClasses();

@@ -39,15 +39,15 @@ const std::vector<Row>& Table(int level) {
 }
 
 void PlayAsync(const char* fileName) {
-  PlaySoundA((ProgramDir() + fileName).c_str(), nullptr, SND_ASYNC);
+  PlaySoundA(DataFile(fileName).c_str(), nullptr, SND_ASYNC);
 }
 
 }  // namespace
 
 std::string GallowsPicturePath(int stage) {
   // Stage 0 is all lower case; the others are not. The names are fixed.
-  if (stage == 0) return ProgramDir() + "quorvel0.bmp";
-  return ProgramDir() + "Quorvel" + std::to_string(stage) + ".Bmp";
+  if (stage == 0) return DataFile("quorvel0.bmp");
+  return DataFile("Quorvel" + std::to_string(stage) + ".Bmp");
 }
 
 void AdvanceGallows(int level) {

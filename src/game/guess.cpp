@@ -101,7 +101,7 @@ void CheckForWin() {
   for (TLabel* slot : GameView.Slots)
     if (slot->Caption() > std::string(HiddenSlot)) ++RevealedCount;
   if (RevealedCount == WordLength) {
-    PlaySoundA((ProgramDir() + "WIN.WAV").c_str(), nullptr, SND_ASYNC);
+    PlaySoundA(DataFile("WIN.WAV").c_str(), nullptr, SND_ASYNC);
     MessageDlg("Hey you just won", mtInformation, {mbOK}, 0);
   }
 }

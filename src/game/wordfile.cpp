@@ -1,8 +1,5 @@
 #include "game/wordfile.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "game/gameview.h"
 #include "game/guess.h"
 #include "platform/controls/menus.h"
@@ -14,18 +11,15 @@ int32_t WordPosition = 0;
 std::string WordFilePath;
 
 std::string WordBufferText() {
-  const size_t n = std::min<size_t>(WordBuffer.length, WordMaxLength);
-  return std::string(WordBuffer.chars, n);
+  return RecordText(WordBuffer);
 }
 
 void SetWordBufferText(const std::string& text) {
-  const size_t n = std::min<size_t>(text.size(), WordMaxLength);
-  WordBuffer.length = static_cast<uint8_t>(n);
-  std::memcpy(WordBuffer.chars, text.data(), n);
+  SetRecordText(WordBuffer, text);
 }
 
 void OpenWordFile() {
-  WordFilePath = ProgramDir() + "Quorvel.dat";
+  WordFilePath = PrepareWordFile();
   AssignFile(WordFile, WordFilePath, sizeof(WordRecord));
   if (FileExists(WordFilePath))
     Reset(WordFile);

@@ -5,17 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/wordrecord.h"
 #include "platform/core/recfile.h"
-
-// One record of Quorvel.dat: a length byte and up to 14 characters. Bytes
-// after the word are whatever the buffer held before; readers ignore them.
-struct WordRecord {
-  uint8_t length;
-  char chars[14];
-};
-static_assert(sizeof(WordRecord) == 15, "a word record is 15 bytes on disk");
-
-constexpr int WordMaxLength = 14;
 // A saved position at or above this restarts at 1; it is not the file's size.
 constexpr int WordPositionLimit = 15;
 
@@ -30,8 +21,8 @@ std::string WordBufferText();
 // what the buffer held before.
 void SetWordBufferText(const std::string& text);
 
-// Binds WordFile to ProgramDir() + "Quorvel.dat", opening the file when it
-// exists and creating it empty otherwise.
+// Binds WordFile to the word file PrepareWordFile() names, opening the file
+// when it exists and creating it empty otherwise.
 void OpenWordFile();
 // Reads n records from record 0 (none when the file is empty), so WordBuffer
 // holds record n - 1 and the position is n.

@@ -56,9 +56,27 @@ QImage Arrow(bool right) {
 }  // namespace
 
 QImage ProgramIconImage() {
+  return ProgramIconAtSize(32);
+}
+
+const int* ProgramIconSizes(int* count) {
+  static const int sizes[] = {16, 22, 32, 48, 64, 128, 256};
+  *count = static_cast<int>(sizeof sizes / sizeof sizes[0]);
+  return sizes;
+}
+
+QImage ProgramIconAtSize(int size) {
+  if (size <= 0) return {};
+  if (size % 32 != 0) {
+    const int drawn = (size / 32 + 1) * 32;
+    return ProgramIconAtSize(drawn).scaled(size, size, Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
+  }
+  const int k = size / 32;
   // Drawn without smoothing, in the sixteen basic colours, like a classic icon.
-  QImage image = Blank(32, 32);
+  QImage image = Blank(size, size);
   QPainter p(&image);
+  p.scale(k, k);
   p.setPen(Qt::NoPen);
   // Gallows: base, post, beam and brace in dark wood with a lighter edge.
   p.setBrush(kMaroon);
@@ -88,14 +106,15 @@ QImage ProgramIconImage() {
   p.setPen(kBlack);
   p.setBrush(kYellow);
   p.drawRect(16, 16, 13, 13);
-  p.end();
   // The letter Q, set pixel by pixel so that no font is needed.
   static const char* const kLetterQ[] = {"..#####..", ".##...##.", "##.....##", "##.....##",
                                          "##.....##", "##..##.##", "##...####", ".##...##.",
                                          "..#######", ".......##"};
+  p.setPen(Qt::NoPen);
+  p.setBrush(kNavy);
   for (int row = 0; row < 10; ++row)
     for (int col = 0; col < 9; ++col)
-      if (kLetterQ[row][col] == '#') image.setPixelColor(18 + col, 18 + row, kNavy);
+      if (kLetterQ[row][col] == '#') p.drawRect(18 + col, 18 + row, 1, 1);
   return image;
 }
 

@@ -5,7 +5,12 @@
 
 #include <QImage>
 
-QImage ProgramIconImage();   // 32 x 32: a small gallows with a letter tile
+QImage ProgramIconImage();  // 32 x 32: a small gallows with a letter tile
+// The program icon at size x size for the desktop's icon theme: whole
+// multiples of 32 keep the pixel art exact, other sizes are smoothed down.
+QImage ProgramIconAtSize(int size);
+// The sizes the icon theme gets.
+const int* ProgramIconSizes(int* count);
 QImage BlankPageImage();     // 16 x 16: a white page with a folded corner
 QImage OpenBookImage();      // 24 x 22
 QImage HelpPointerImage();   // 16 x 16: a pointer arrow with a question mark

@@ -1,7 +1,10 @@
 // The drawn pictures: stated size, transparent background, and a real picture.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "ui/artwork.h"
 
@@ -58,4 +61,33 @@ TEST(Artwork, ArrowsPointTheirOwnWay) {
   };
   EXPECT_TRUE(tipIsOnTheRight(RightArrowImage()));
   EXPECT_FALSE(tipIsOnTheRight(LeftArrowImage()));
+}
+
+TEST(Artwork, ProgramIconAtEveryThemeSizeIsTheSamePicture) {
+  const QImage base = ProgramIconImage();
+  int count = 0;
+  const int* sizes = ProgramIconSizes(&count);
+  ASSERT_EQ(std::vector<int>(sizes, sizes + count),
+            (std::vector<int>{16, 22, 32, 48, 64, 128, 256}));
+  for (int i = 0; i < count; ++i) {
+    const int size = sizes[i];
+    SCOPED_TRACE(size);
+    const QImage icon = ProgramIconAtSize(size).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(size, size));
+    // Close to the classic icon brought to that size: blown up pixel for
+    // pixel at whole multiples of 32, smoothed otherwise. A shifted, cropped
+    // or half-drawn icon is far from it.
+    const bool whole = size % 32 == 0;
+    const QImage ref = base.scaled(size, size, Qt::IgnoreAspectRatio,
+                                   whole ? Qt::FastTransformation : Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_ARGB32);
+    double diff = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const QColor a = icon.pixelColor(x, y), b = ref.pixelColor(x, y);
+        diff += std::abs(a.alpha() - b.alpha()) + std::abs(a.red() - b.red()) +
+                std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+      }
+    EXPECT_LT(diff / (size * size * 4), 16.0);
+  }
 }

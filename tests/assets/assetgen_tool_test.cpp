@@ -16,12 +16,12 @@ struct ToolRun {
   QString errors;
 };
 
-ToolRun RunTool(const QString& assetsDir, const QString& outDir) {
+ToolRun RunTool(const QString& assetsDir, const QString& outDir, QStringList extra = {}) {
   QProcess tool;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   tool.setProcessEnvironment(env);
-  tool.start(kTool, {assetsDir, outDir});
+  tool.start(kTool, QStringList{assetsDir, outDir} + extra);
   if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit)
     return {-1, tool.errorString()};
   return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError())};
@@ -78,4 +78,25 @@ TEST(AssetTool, SkipsBlankLinesAndKeepsTheWordsAsTyped) {
       "abcdefghijklmn",
       15);
   EXPECT_EQ(dat.readAll(), expected);
+}
+
+TEST(AssetTool, KeepsThePlayersWordFileAndRewritesTheShippedOne) {
+  QTemporaryDir assets, out;
+  ASSERT_TRUE(assets.isValid() && out.isValid());
+  WriteText(assets.filePath("Quorvelhlp.html"), "<html></html>");
+  const QString shipped = out.filePath("shipped/Quorvel.dat");
+  const QByteArray players = QByteArray("\x05mine!", 6) + QByteArray(9, '\0');
+  WriteText(out.filePath("Quorvel.dat"), players);
+  // A rebuild after the word list changed.
+  for (const QByteArray& list :
+       {QByteArray("Ladder\nBanana\n"), QByteArray("Ladder\nBanana\nCherry\n")}) {
+    SCOPED_TRACE(list.constData());
+    WriteText(assets.filePath("words.txt"), list);
+    const ToolRun r = RunTool(assets.path(), out.path(), {"--shipped-words", shipped});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    QFile own(out.filePath("Quorvel.dat")), def(shipped);
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly) && def.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), players) << "a rebuild overwrote the player's words";
+    EXPECT_EQ(def.readAll().size(), list.count('\n') * 15);
+  }
 }

@@ -130,8 +130,35 @@ TEST(GeneratedFiles, SoundsAreShortAudible16BitPcmWithoutClicks) {
   }
 }
 
+TEST(GeneratedFiles, SharpCopiesShowTheSamePictureAtTwiceTheSize) {
+  for (int stage = 0; stage <= 10; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const QString name = StageName(stage);
+    const QString sharpName =
+        name.left(name.lastIndexOf('.')) + "@2x" + name.mid(name.lastIndexOf('.'));
+    const QImage plain(QDir(kBinDir).filePath(name));
+    const QImage sharp(QDir(kBinDir).filePath(sharpName));
+    ASSERT_FALSE(sharp.isNull()) << sharpName.toStdString();
+    ASSERT_EQ(sharp.size(), QSize(534, 450));
+    // Scaled down, the sharp copy must match its picture almost everywhere:
+    // a shifted, cropped or wrong-stage drawing does not.
+    const QImage down = sharp.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+    const QImage ref = plain.convertToFormat(QImage::Format_RGB32);
+    qint64 diff = 0;
+    for (int y = 0; y < ref.height(); ++y)
+      for (int x = 0; x < ref.width(); ++x) {
+        const QRgb a = ref.pixel(x, y), b = down.pixel(x, y);
+        diff += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                std::abs(qBlue(a) - qBlue(b));
+      }
+    EXPECT_LT(static_cast<double>(diff) / (ref.width() * ref.height() * 3), 6.0);
+  }
+}
+
 TEST(GeneratedFiles, WordFileHoldsTheWordListRecordByRecord) {
-  const QByteArray dat = ReadAll(QDir(kBinDir).filePath("Quorvel.dat"));
+  // The shipped copy: the one in bin/ belongs to whoever plays in the build tree.
+  const QByteArray dat = ReadAll(QStringLiteral(QUORVEL_SHIPPED_WORDS));
   const QList<QByteArray> words = SourceWords();
   ASSERT_FALSE(words.isEmpty());
   ASSERT_EQ(dat.size() % 15, 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "platform/core/programdir.h"
@@ -28,4 +30,88 @@ TEST(ProgramDir, FixtureCopiesWhatTheBuildMadeUnderTheExactNames) {
     EXPECT_EQ(FileExists(dir.File(name)), built) << name;
     EXPECT_EQ(std::count(copied.begin(), copied.end(), name), built ? 1 : 0) << name;
   }
+}
+
+namespace {
+
+QByteArray Bytes(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void Put(const std::string& path, const QByteArray& bytes) {
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
+  f.write(bytes);
+}
+
+const QByteArray kShipped = QByteArray(
+                                "\x05"
+                                "apple",
+                                6) +
+                            QByteArray(9, '\0');
+const QByteArray kPlayers = QByteArray(
+                                "\x04"
+                                "pear",
+                                5) +
+                            QByteArray(10, '\0');
+
+}  // namespace
+
+TEST(FileLocations, AFolderHoldingItsOwnDataKeepsEverythingThere) {
+  // The build tree or a copied folder, even when it sits in a prefix that
+  // also has installed data: the folder's own files win.
+  for (const char* marker : {"quorvel0.bmp", "Quorvel.dat"}) {
+    SCOPED_TRACE(marker);
+    TempInstall install;
+    Put(install.SharedDir() + "quorvel0.bmp", "BM");
+    Put(install.SharedDir() + "Quorvel.dat", kShipped);
+    Put(install.BinDir() + marker, marker == std::string("Quorvel.dat") ? kPlayers : "BM");
+    EXPECT_FALSE(RunsInstalled());
+    EXPECT_EQ(DataFile("WIN.WAV"), install.BinDir() + "WIN.WAV");
+    EXPECT_EQ(PrepareWordFile(), install.BinDir() + "Quorvel.dat");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(install.PlayerDir())))
+        << "nothing is copied for a self-contained folder";
+  }
+  // A folder with nothing in it and no installed data beside it behaves as
+  // it always did: the word file is made there.
+  TempProgramDir empty;
+  EXPECT_FALSE(RunsInstalled());
+  EXPECT_EQ(WordFileLocation(), empty.File("Quorvel.dat"));
+}
+
+TEST(FileLocations, AnInstalledProgramReadsSharedDataAndCopiesTheListOnce) {
+  TempInstall install;
+  Put(install.SharedDir() + "quorvel0.bmp", "BM");
+  Put(install.SharedDir() + "Quorvel.dat", kShipped);
+  install.MakeReadOnly();
+
+  EXPECT_TRUE(RunsInstalled());
+  EXPECT_EQ(DataDir(), install.SharedDir());
+  EXPECT_EQ(DataFile("Quorvel3.Bmp"), install.SharedDir() + "Quorvel3.Bmp");
+  EXPECT_EQ(ShippedWordFile(), install.SharedDir() + "Quorvel.dat");
+  const std::string player = install.PlayerDir() + "Quorvel.dat";
+  EXPECT_EQ(WordFileLocation(), player);
+
+  // First run: the shipped list, as a file the player may write although the
+  // shipped one is read-only.
+  EXPECT_EQ(PrepareWordFile(), player);
+  EXPECT_EQ(Bytes(player), kShipped);
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(player)).permissions() & QFile::WriteOwner);
+
+  // Later runs never replace the player's own list.
+  Put(player, kPlayers);
+  EXPECT_EQ(PrepareWordFile(), player);
+  EXPECT_EQ(Bytes(player), kPlayers);
+  EXPECT_EQ(Bytes(install.SharedDir() + "Quorvel.dat"), kShipped);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(install.BinDir() + "Quorvel.dat")));
+}
+
+TEST(FileLocations, AnInstallWithoutAShippedListLeavesTheWordFileToTheGame) {
+  TempInstall install;
+  Put(install.SharedDir() + "quorvel0.bmp", "BM");
+  EXPECT_TRUE(RunsInstalled());
+  EXPECT_EQ(PrepareWordFile(), install.PlayerDir() + "Quorvel.dat");
+  // The game's own open makes it empty and says so, as for a copied folder.
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(install.PlayerDir() + "Quorvel.dat")));
 }

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <iterator>
 
 #include "platform/graphics/graphics.h"
 
@@ -330,5 +332,66 @@ TEST_F(PictureFileTest, TwentyFourBitBitmapsReadPixelForPixelAsQtReadsThem) {
   }
 }
 
+TEST_F(PictureFileTest, SharpCopyIsLoadedOnlyWhenTheScreenNeedsAndHasIt) {
+  EXPECT_EQ(HiDpiCompanionPath("/a.b/Quorvel3.Bmp"), "/a.b/Quorvel3@2x.Bmp");
+  EXPECT_EQ(HiDpiCompanionPath("/a.b/picture"), "/a.b/picture@2x");
+  const std::string plain = WriteBitmap("quorvel0.bmp", 12, 8);
+  struct Case {
+    const char* what;
+    QByteArray sharp;  // the @2x file; empty for none
+    qreal ratio;
+    bool loaded;
+  };
+  TBitmap twice, wrongSize;
+  MakeHalves(twice, 24, 16);
+  MakeHalves(wrongSize, 20, 16);
+  const auto bytesOf = [this](TBitmap& b) {
+    b.SaveToFile(PathOf("tmp.bmp"));
+    QFile f(dir_.filePath("tmp.bmp"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const Case cases[] = {
+      {"ordinary screen", bytesOf(twice), 1.0, false},
+      {"double-density screen", bytesOf(twice), 2.0, true},
+      {"fractional ratio", bytesOf(twice), 1.25, true},
+      {"no sharp copy", QByteArray(), 2.0, false},
+      {"not a bitmap", "just words", 2.0, false},
+      {"not twice the size", bytesOf(wrongSize), 2.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(dir_.filePath("quorvel0@2x.bmp"));
+    if (!c.sharp.isEmpty()) WriteFile("quorvel0@2x.bmp", c.sharp);
+    TBitmap b;
+    b.LoadFromFile(plain, c.ratio);  // never throws for the sharp copy
+    EXPECT_EQ(b.Width(), 12) << "the picture keeps its own size";
+    ASSERT_EQ(!b.HiDpiImage().isNull(), c.loaded);
+    if (c.loaded) {
+      EXPECT_EQ(b.HiDpiImage().devicePixelRatio(), 2.0);
+      EXPECT_EQ(b.HiDpiImage().deviceIndependentSize(), QSizeF(12, 8));
+    }
+  }
+}
+
+TEST_F(PictureFileTest, SharpCopyFollowsCopiesAndGoesWithAnyChange) {
+  const std::string plain = WriteBitmap("Quorvel1.Bmp", 12, 8);
+  WriteBitmap("Quorvel1@2x.Bmp", 24, 16);
+  const std::function<void(TBitmap&)> changes[] = {
+      [](TBitmap& b) { Fill(b, Rect(0, 0, 1, 1), clWhite); },
+      [](TBitmap& b) { b.SetSize(13, 8); },
+      [](TBitmap& b) { b.SetImage(QImage(12, 8, QImage::Format_RGB32)); },
+      [](TBitmap& b) { b.Assign(nullptr); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    TBitmap loaded;
+    loaded.LoadFromFile(plain, 2.0);
+    TPicture picture;  // as the picture loader copies what it loaded
+    picture.Bitmap()->Assign(&loaded);
+    ASSERT_FALSE(picture.Bitmap()->HiDpiImage().isNull());
+    changes[i](*picture.Bitmap());
+    EXPECT_TRUE(picture.Bitmap()->HiDpiImage().isNull()) << "a stale sharp copy would be drawn";
+  }
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QSpontaneKeyEvent>
@@ -81,7 +82,9 @@ const std::vector<std::string>& TempProgramDir::AssetNames() {
 }
 
 bool TempProgramDir::CopyAsset(const std::string& name) {
-  const QString from = QStringLiteral(QUORVEL_BIN_DIR "/") + Q(name);
+  // The word list as shipped: the one in bin/ is whatever the player made of it.
+  const QString from = name == "Quorvel.dat" ? QStringLiteral(QUORVEL_SHIPPED_WORDS)
+                                             : QStringLiteral(QUORVEL_BIN_DIR "/") + Q(name);
   const QString to = Q(File(name));
   if (!QFile::exists(from)) return false;
   QFile::remove(to);
@@ -109,6 +112,50 @@ TempSettings::~TempSettings() {
 
 std::string TempSettings::Dir() const {
   return dir_.path().toStdString();
+}
+
+TempInstall::TempInstall()
+    : previousProgramDir_(ProgramDirOverride()),
+      previousDataHome_(qgetenv("XDG_DATA_HOME")),
+      hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+  if (!dir_.isValid() || !QDir(dir_.path()).mkpath("prefix/bin") ||
+      !QDir(dir_.path()).mkpath("prefix/share/quorvel"))
+    throw std::runtime_error("cannot create a temporary install prefix");
+  qputenv("XDG_DATA_HOME", dir_.filePath("data").toLocal8Bit());
+  SetProgramDirOverride(BinDir());
+}
+
+TempInstall::~TempInstall() {
+  // Give the write permission back, or the temporary folder stays behind.
+  for (const char* sub : {"prefix/share/quorvel", "prefix/share", "prefix/bin", "prefix"})
+    QFile::setPermissions(dir_.filePath(sub),
+                          QFile::permissions(dir_.filePath(sub)) | QFile::WriteOwner);
+  SetProgramDirOverride(previousProgramDir_);
+  if (hadDataHome_)
+    qputenv("XDG_DATA_HOME", previousDataHome_);
+  else
+    qunsetenv("XDG_DATA_HOME");
+}
+
+std::string TempInstall::BinDir() const {
+  return dir_.filePath("prefix/bin").toStdString() + "/";
+}
+
+std::string TempInstall::SharedDir() const {
+  return dir_.filePath("prefix/share/quorvel").toStdString() + "/";
+}
+
+std::string TempInstall::PlayerDir() const {
+  return dir_.filePath("data/quorvel").toStdString() + "/";
+}
+
+void TempInstall::MakeReadOnly() {
+  const QFileDevice::Permissions readOnly =
+      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ReadOther;
+  for (const QString& name : QDir(Q(SharedDir())).entryList(QDir::Files))
+    QFile::setPermissions(Q(SharedDir()) + name, QFile::ReadOwner | QFile::ReadGroup);
+  for (const char* sub : {"prefix/share/quorvel", "prefix/share", "prefix/bin", "prefix"})
+    QFile::setPermissions(dir_.filePath(sub), readOnly | QFile::ExeGroup | QFile::ExeOther);
 }
 
 WordRecordBytes MakeWordRecord(const std::string& word) {

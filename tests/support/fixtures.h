@@ -79,6 +79,29 @@ class TempSettings {
   std::string previous_;
 };
 
+// An installed prefix of the program's own: an empty P/bin/ that ProgramDir()
+// points at, the shipped data folder P/share/quorvel/, and the player's data
+// folder ($XDG_DATA_HOME) in a temporary place, all put back when it goes.
+class TempInstall {
+ public:
+  TempInstall();
+  ~TempInstall();
+  TempInstall(const TempInstall&) = delete;
+  TempInstall& operator=(const TempInstall&) = delete;
+
+  std::string BinDir() const;     // ends in '/'
+  std::string SharedDir() const;  // P/share/quorvel/
+  std::string PlayerDir() const;  // $XDG_DATA_HOME/quorvel/ (not made yet)
+  // Takes the write permission away from the whole prefix.
+  void MakeReadOnly();
+
+ private:
+  QTemporaryDir dir_;
+  std::string previousProgramDir_;
+  QByteArray previousDataHome_;
+  bool hadDataHome_;
+};
+
 // One word-file record: a length byte, then 14 character bytes.
 using WordRecordBytes = std::array<uint8_t, 15>;
 

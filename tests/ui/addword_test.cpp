@@ -391,6 +391,29 @@ TEST_F(EditorTest, FourteenCharactersRoundTripAndLongerTextIsCut) {
   EXPECT_EQ(File(), expected);
 }
 
+// Installed under a read-only prefix, the game starts from the shipped list
+// and the editor saves into the player's own copy.
+TEST(InstalledEditor, SavesIntoThePlayersListUnderAReadOnlyPrefix) {
+  ScopedApplication app;
+  TestDialogResponder dialogs;
+  TempInstall install;
+  WriteWordFile(install.SharedDir() + "Quorvel.dat", kFiveWords);
+  install.MakeReadOnly();
+  WordBuffer = WordRecord{};
+  OpenWordFile();
+  EditorPtr editor(new TfrmAddWord(nullptr));
+  TfrmAddWord* raw = editor.get();
+  EditorDriver player{raw};
+  player.ShowModal({[&] { player.Type("zebra"); }, [&] { player.Click(raw->tbExit); }});
+  CloseFile(WordFile);
+
+  EXPECT_TRUE(dialogs.Boxes().empty());
+  std::vector<std::string> expected = kFiveWords;
+  expected[0] = "zebra";
+  EXPECT_EQ(Words(ReadWordFile(install.PlayerDir() + "Quorvel.dat")), expected);
+  EXPECT_EQ(Words(ReadWordFile(install.SharedDir() + "Quorvel.dat")), kFiveWords);
+}
+
 TEST_F(EditorTest, WordsOutsideAsciiAreStoredOneByteACharacter) {
   Open(kFiveWords);
   std::string shown;

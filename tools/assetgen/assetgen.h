@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/wordrecord.h"
+
 struct AssetError : std::runtime_error {
   explicit AssetError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
@@ -32,7 +34,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kGallowsStages = 11;
 constexpr int kGallowsWidth = 267;
 constexpr int kGallowsHeight = 225;
-QImage DrawGallowsStage(int stage);
+// Drawn at scale times the size, for screens with that device pixel ratio.
+QImage DrawGallowsStage(int stage, int scale = 1);
 QString GallowsFileName(int stage);
 // A bottom-up, uncompressed 24-bit Windows bitmap.
 QByteArray EncodeBmp24(const QImage& image);
@@ -46,11 +49,12 @@ std::vector<float> SynthLose();
 QByteArray EncodeWav16(const std::vector<float>& samples, int sampleRate);
 void WriteSounds(const QString& outDir);
 
-// Word file: one 15-byte record per word, a length byte then 14 characters.
-constexpr int kRecordSize = 15;
+// Word file: the game's records (game/wordrecord.h), one per word.
 constexpr int kMinWordLength = 4;
-constexpr int kMaxWordLength = 14;
+constexpr int kMaxWordLength = WordMaxLength;
 QByteArray BuildWordFile(const QByteArray& wordList, const QString& sourceName);
-void WriteWordFile(const QString& assetsDir, const QString& outDir);
+// Writes the default list to shippedPath (when not empty), and into outDir
+// only when outDir holds no word file yet: that one is the player's.
+void WriteWordFile(const QString& assetsDir, const QString& outDir, const QString& shippedPath);
 
 void CopyHelpDocument(const QString& assetsDir, const QString& outDir);

@@ -1,6 +1,7 @@
 // File output, the word file and the help document.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 
@@ -43,19 +44,23 @@ QByteArray BuildWordFile(const QByteArray& wordList, const QString& sourceName) 
     if (seen.contains(key))
       throw AssetError(where + "\"" + QString::fromLatin1(word) + "\" is listed twice");
     seen.insert(key);
-    QByteArray record(kRecordSize, '\0');
-    record[0] = static_cast<char>(word.size());
-    std::copy(word.begin(), word.end(), record.begin() + 1);
-    out += record;
+    WordRecord record{};
+    SetRecordText(record, word.toStdString());
+    out.append(reinterpret_cast<const char*>(&record), sizeof record);
   }
   if (out.isEmpty()) throw AssetError(sourceName + ": the word list is empty");
   return out;
 }
 
-void WriteWordFile(const QString& assetsDir, const QString& outDir) {
+void WriteWordFile(const QString& assetsDir, const QString& outDir, const QString& shippedPath) {
   const QString source = QDir(assetsDir).filePath("words.txt");
-  WriteFileBytes(QDir(outDir).filePath("Quorvel.dat"),
-                 BuildWordFile(ReadFileBytes(source), source));
+  const QByteArray words = BuildWordFile(ReadFileBytes(source), source);
+  if (!shippedPath.isEmpty()) {
+    QDir().mkpath(QFileInfo(shippedPath).absolutePath());
+    WriteFileBytes(shippedPath, words);
+  }
+  const QString own = QDir(outDir).filePath("Quorvel.dat");
+  if (!QFileInfo::exists(own)) WriteFileBytes(own, words);
 }
 
 void CopyHelpDocument(const QString& assetsDir, const QString& outDir) {

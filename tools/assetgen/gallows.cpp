@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "assetgen.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 
@@ -338,10 +339,11 @@ void DrawFace(QPainter& p, int stage) {
 
 }  // namespace
 
-QImage DrawGallowsStage(int stage) {
-  QImage image(kGallowsWidth, kGallowsHeight, QImage::Format_RGB32);
+QImage DrawGallowsStage(int stage, int scale) {
+  QImage image(kGallowsWidth * scale, kGallowsHeight * scale, QImage::Format_RGB32);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(scale, scale);
   const bool dusk = stage >= 10;
   DrawSky(p, dusk);
   DrawGround(p, dusk);
@@ -428,6 +430,10 @@ QByteArray EncodeBmp24(const QImage& source) {
 
 void WriteGallowsPictures(const QString& outDir) {
   const QDir dir(outDir);
-  for (int stage = 0; stage < kGallowsStages; ++stage)
-    WriteFileBytes(dir.filePath(GallowsFileName(stage)), EncodeBmp24(DrawGallowsStage(stage)));
+  for (int stage = 0; stage < kGallowsStages; ++stage) {
+    const QString name = GallowsFileName(stage);
+    WriteFileBytes(dir.filePath(name), EncodeBmp24(DrawGallowsStage(stage, 1)));
+    WriteFileBytes(QString::fromStdString(HiDpiCompanionPath(dir.filePath(name).toStdString())),
+                   EncodeBmp24(DrawGallowsStage(stage, 2)));
+  }
 }

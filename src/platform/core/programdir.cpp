@@ -1,8 +1,21 @@
 #include "platform/core/programdir.h"
+#include "platform/core/qstring_p.h"
 
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+// The build sets this from the install layout; bin/ and share/ are siblings.
+#ifndef QUORVEL_DATA_FROM_BIN
+#define QUORVEL_DATA_FROM_BIN "../share/quorvel"
+#endif
+
+const char* const WordFileName = "Quorvel.dat";
 
 namespace {
 
@@ -26,6 +39,15 @@ std::string ExecutableDir() {
   return slash == std::string::npos ? "." : buf.substr(0, slash);
 }
 
+std::string InstalledDataDir() {
+  return WithSlash(QDir::cleanPath(Q(ProgramDir() + QUORVEL_DATA_FROM_BIN)).toStdString());
+}
+
+std::string PlayerDataDir() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  return WithSlash(QDir(base).filePath(QStringLiteral("quorvel")).toStdString());
+}
+
 }  // namespace
 
 std::string ProgramDir() {
@@ -39,4 +61,43 @@ void SetProgramDirOverride(const std::string& dir) {
 
 const std::string& ProgramDirOverride() {
   return Override();
+}
+
+bool RunsInstalled() {
+  // A folder holding either the word file or the first picture is a
+  // self-contained copy, even beside an installed prefix.
+  const std::string own = ProgramDir();
+  if (QFileInfo::exists(Q(own + WordFileName)) || QFileInfo::exists(Q(own + "quorvel0.bmp")))
+    return false;
+  return QFileInfo(Q(InstalledDataDir())).isDir();
+}
+
+std::string DataDir() {
+  return RunsInstalled() ? InstalledDataDir() : ProgramDir();
+}
+
+std::string DataFile(const std::string& name) {
+  return DataDir() + name;
+}
+
+std::string ShippedWordFile() {
+  return DataFile(WordFileName);
+}
+
+std::string WordFileLocation() {
+  return (RunsInstalled() ? PlayerDataDir() : ProgramDir()) + WordFileName;
+}
+
+std::string PrepareWordFile() {
+  const std::string target = WordFileLocation();
+  if (!RunsInstalled() || QFileInfo::exists(Q(target))) return target;
+  QFile shipped(Q(ShippedWordFile()));
+  if (!shipped.open(QIODevice::ReadOnly)) return target;
+  const QByteArray words = shipped.readAll();
+  if (!QDir().mkpath(QFileInfo(Q(target)).absolutePath())) return target;
+  // A new file (not a copy of the shipped one's read-only mode), whole or not
+  // at all.
+  QSaveFile copy(Q(target));
+  if (copy.open(QIODevice::WriteOnly) && copy.write(words) == words.size()) copy.commit();
+  return target;
 }

@@ -1,5 +1,11 @@
 #pragma once
-// The directory the program's pictures, sounds and word file live in.
+// Where the program's files are. This is the one place that decides it.
+//
+// A program whose own folder holds its data (the build tree, a copied folder)
+// finds everything there and keeps its word file there. An installed program
+// (bin/quorvel beside share/quorvel/) reads its pictures, sounds and help from
+// share/quorvel/ and keeps the player's word file under
+// $XDG_DATA_HOME/quorvel/, copied from the shipped list on the first run.
 
 #include <string>
 
@@ -8,3 +14,22 @@ std::string ProgramDir();
 // Tests point the program at a directory of their own; empty clears it.
 void SetProgramDirOverride(const std::string& dir);
 const std::string& ProgramDirOverride();
+
+// The name of the word file, wherever it lives.
+extern const char* const WordFileName;
+
+// True when the program runs from an installed prefix rather than from a
+// folder that holds its own data.
+bool RunsInstalled();
+// The folder of the read-only pictures, sounds and help, ending in '/'.
+std::string DataDir();
+// DataDir() + name.
+std::string DataFile(const std::string& name);
+// The word list shipped with the program (read-only when installed).
+std::string ShippedWordFile();
+// The word file the game reads and the editor writes.
+std::string WordFileLocation();
+// WordFileLocation(), after copying the shipped list there when an installed
+// program finds none yet. A player's existing list is never replaced; when
+// the copy cannot be made the game's own open reports the problem.
+std::string PrepareWordFile();

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <vector>
 
+#include "platform/core/qstring_p.h"
 #include "platform/core/sysutils.h"
 
 namespace {
@@ -20,10 +21,6 @@ std::vector<std::string> SplitKey(const std::string& key) {
   }
   if (!part.empty()) parts.push_back(part);
   return parts;
-}
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
 }
 
 QString ValueKey(const std::string& section, const std::string& name) {

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
 #include <cerrno>
 #include <cstring>
 
@@ -92,6 +94,27 @@ QImage DecodeBgr24(const QByteArray& data) {
 
 }  // namespace
 
+std::string HiDpiCompanionPath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "@2x";
+  return path.substr(0, dot) + "@2x" + path.substr(dot);
+}
+
+QImage LoadHiDpiCompanion(const std::string& path, const QSize& logicalSize, qreal pixelRatio) {
+  if (pixelRatio <= 1.0) return {};
+  QFile file(QString::fromStdString(HiDpiCompanionPath(path)));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray data = file.readAll();
+  QImage img;
+  // Anything but a bitmap of exactly twice the size is not this picture's copy.
+  if (!data.startsWith("BM") || !img.loadFromData(data, "BMP") || img.size() != logicalSize * 2)
+    return {};
+  img = Paintable(img);
+  img.setDevicePixelRatio(2.0);
+  return img;
+}
+
 // --- TBitmap ---
 
 TClass TBitmap::StaticClass() {
@@ -118,6 +141,7 @@ void TBitmap::SetSize(int w, int h) {
   w = std::max(w, 0);
   h = std::max(h, 0);
   if (w == Width() && h == Height()) return;
+  hiDpi_ = QImage();
   if (w == 0 || h == 0) {
     image_ = QImage();
     emptyWidth_ = w;
@@ -143,6 +167,7 @@ TCanvas* TBitmap::Canvas() {
 
 void TBitmap::SetImage(const QImage& img) {
   image_ = Paintable(img);
+  hiDpi_ = QImage();
   emptyWidth_ = emptyHeight_ = 0;
   Changed();
 }
@@ -154,12 +179,14 @@ void TBitmap::Assign(const TPersistent* source) {
   }
   if (!source) {
     image_ = QImage();
+    hiDpi_ = QImage();
     emptyWidth_ = emptyHeight_ = 0;
     Changed();
     return;
   }
   if (const auto* b = dynamic_cast<const TBitmap*>(source)) {
     image_ = b->image_.copy();
+    hiDpi_ = b->hiDpi_;
     emptyWidth_ = b->emptyWidth_;
     emptyHeight_ = b->emptyHeight_;
     transparent_ = b->transparent_;
@@ -178,12 +205,17 @@ void TBitmap::Assign(const TPersistent* source) {
 }
 
 void TBitmap::LoadFromFile(const std::string& path) {
+  LoadFromFile(path, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+void TBitmap::LoadFromFile(const std::string& path, qreal screenPixelRatio) {
   const QByteArray data = ReadWholeFile(path);
   if (!data.startsWith("BM")) throw EReadError("Bitmap image is not valid (" + path + ")");
   QImage img = DecodeBgr24(data);
   if (img.isNull() && (!img.loadFromData(data, "BMP") || img.isNull()))
     throw EReadError("Bitmap image is not valid (" + path + ")");
   image_ = Paintable(img);
+  hiDpi_ = LoadHiDpiCompanion(path, image_.size(), screenPixelRatio);
   emptyWidth_ = emptyHeight_ = 0;
   Changed();
 }

@@ -138,6 +138,13 @@ QString StripAccelerator(const QString& caption);
 // transparent bitmap or a button glyph.
 QImage WithTransparentCorner(const QImage& image);
 
+// "a/quorvel0.bmp" -> "a/quorvel0@2x.bmp": where a picture's sharp copy lives.
+std::string HiDpiCompanionPath(const std::string& path);
+// The sharp copy of the picture at path, marked with pixel ratio 2, when the
+// screen's ratio is above 1 and the copy is a bitmap of twice logicalSize;
+// a null image otherwise, silently.
+QImage LoadHiDpiCompanion(const std::string& path, const QSize& logicalSize, qreal pixelRatio);
+
 class TBitmap : public TPersistent {
   QV_DECLARE_CLASS(TBitmap)
   TBitmap();
@@ -154,7 +161,10 @@ class TBitmap : public TPersistent {
   void Assign(const TPersistent* source) override;
   // Loads a Windows bitmap; EFOpenError naming the file when it cannot be
   // opened, EInvalidGraphic-like EReadError when it is not a bitmap.
+  // On a screen whose pixel ratio is above 1 the sharp copy beside the file
+  // is loaded too (see LoadHiDpiCompanion).
   void LoadFromFile(const std::string& path);
+  void LoadFromFile(const std::string& path, qreal screenPixelRatio);
   void SaveToFile(const std::string& path) const;
   // Colour of the bottom-left pixel becomes transparent when drawn as a glyph.
   bool Transparent() const { return transparent_; }
@@ -162,13 +172,21 @@ class TBitmap : public TPersistent {
 
   const QImage& Image() const { return image_; }
   void SetImage(const QImage& img);
-  QImage& ImageRef() { return image_; }
+  // For drawing on the bitmap: the sharp copy no longer matches and goes.
+  QImage& ImageRef() {
+    hiDpi_ = QImage();
+    return image_;
+  }
+  // A sharper copy of a loaded picture (device pixel ratio 2) to draw in its
+  // place on a high-density screen; null when there is none.
+  const QImage& HiDpiImage() const { return hiDpi_; }
   void Changed();
 
   TNotifyEvent OnChange;
 
  private:
   QImage image_;
+  QImage hiDpi_;
   int emptyWidth_ = 0, emptyHeight_ = 0;
   std::unique_ptr<TCanvas> canvas_;
   bool transparent_ = false;

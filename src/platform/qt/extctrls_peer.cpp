@@ -84,7 +84,12 @@ class ImageWidget : public QWidget {
     if (!bitmap || bitmap->Empty()) return;
     QPainter p(this);
     const TRect d = image_->DestRect();
-    const QImage img = image_->Transparent() ? GlyphImage(bitmap->Image()) : bitmap->Image();
+    // The sharp copy stands in for an opaque picture on a high-density screen.
+    const bool sharp =
+        !image_->Transparent() && !bitmap->HiDpiImage().isNull() && devicePixelRatioF() > 1.0;
+    const QImage img = sharp                   ? bitmap->HiDpiImage()
+                       : image_->Transparent() ? GlyphImage(bitmap->Image())
+                                               : bitmap->Image();
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(QRect(d.Left, d.Top, d.Width(), d.Height()), img);
   }

@@ -25,7 +25,7 @@ std::string LocalHelpDocument(const std::string& helpFile) {
   std::string::size_type dot = base.rfind('.');
   if (dot != std::string::npos) base.erase(dot);
   if (base.empty()) return {};
-  return ProgramDir() + base + ".html";
+  return DataFile(base + ".html");
 }
 
 std::string FindHelpDocument(const std::string& helpFile) {

@@ -1,0 +1,123 @@
+# Installing Quorvel as a desktop game (FHS layout, freedesktop and AppStream
+# conventions) and packaging it as a .deb. The build tree keeps working as it
+# is: everything here only adds targets and install rules.
+include(GNUInstallDirs)
+
+set(QUORVEL_APP_ID org.quorvel.Quorvel)
+set(QUORVEL_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/quorvel)
+
+# The program finds its installed data relative to its own folder, so a prefix
+# can be moved or chosen at install time.
+file(RELATIVE_PATH qv_data_from_bin /root/${CMAKE_INSTALL_BINDIR} /root/${QUORVEL_DATA_SUBDIR})
+target_compile_definitions(qv_core PRIVATE QUORVEL_DATA_FROM_BIN="${qv_data_from_bin}")
+target_compile_definitions(quorvel PRIVATE QUORVEL_VERSION="${PROJECT_VERSION}"
+                                           QUORVEL_APP_ID="${QUORVEL_APP_ID}")
+
+# --- The player's word list in bin/ --------------------------------------------
+# Made from the shipped list only when missing (the editor keeps the player's
+# words in it); reset-words puts the default list back on purpose.
+add_custom_target(quorvel_words ALL
+  COMMAND ${CMAKE_COMMAND} -DFROM=${QUORVEL_SHIPPED_WORDS} -DTO=${QUORVEL_BIN_DIR}/Quorvel.dat
+          -P ${CMAKE_CURRENT_LIST_DIR}/CopyIfMissing.cmake
+  VERBATIM)
+add_dependencies(quorvel_words quorvel_assets)
+add_dependencies(quorvel quorvel_words)
+add_custom_target(reset-words
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUORVEL_SHIPPED_WORDS} ${QUORVEL_BIN_DIR}/Quorvel.dat
+  COMMENT "Putting the default word list back into ${QUORVEL_BIN_DIR}"
+  VERBATIM)
+add_dependencies(reset-words quorvel_assets)
+
+# --- Desktop entry, metainfo, icons, man page ----------------------------------
+set(qv_desktop_file ${CMAKE_BINARY_DIR}/desktop/${QUORVEL_APP_ID}.desktop)
+set(qv_metainfo_file ${CMAKE_BINARY_DIR}/desktop/${QUORVEL_APP_ID}.metainfo.xml)
+set(qv_man_page ${CMAKE_BINARY_DIR}/desktop/quorvel.6)
+configure_file(${CMAKE_SOURCE_DIR}/data/quorvel.desktop.in ${qv_desktop_file} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/data/quorvel.metainfo.xml.in ${qv_metainfo_file} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/data/quorvel.6 ${qv_man_page} @ONLY)
+
+# The icon is drawn by the game's own artwork code, at every theme size.
+add_executable(quorvel_icongen ${CMAKE_SOURCE_DIR}/tools/icongen/main.cpp
+                               ${CMAKE_SOURCE_DIR}/src/ui/artwork.cpp)
+set_target_properties(quorvel_icongen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+target_include_directories(quorvel_icongen PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(quorvel_icongen PRIVATE Qt6::Gui quorvel_warnings)
+set(qv_icon_dir ${CMAKE_BINARY_DIR}/icons/hicolor)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/icons/icons.stamp
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:quorvel_icongen> ${qv_icon_dir} ${QUORVEL_APP_ID}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/icons/icons.stamp
+  DEPENDS quorvel_icongen
+  COMMENT "Rendering the program icon for the icon theme")
+add_custom_target(quorvel_icons ALL DEPENDS ${CMAKE_BINARY_DIR}/icons/icons.stamp)
+
+# Everything an install needs, without the tests and benchmarks.
+add_custom_target(quorvel_dist)
+add_dependencies(quorvel_dist quorvel quorvel-words quorvel_assets quorvel_icons)
+
+# --- Install rules ---------------------------------------------------------------
+# `cmake --install` must not build the tests first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(qv_data_files ${QUORVEL_SHIPPED_WORDS})
+foreach(name WIN.WAV UHOH.WAV LOSE.WAV Quorvelhlp.html)
+  list(APPEND qv_data_files ${QUORVEL_BIN_DIR}/${name})
+endforeach()
+foreach(stage RANGE 0 10)
+  if(stage EQUAL 0)
+    set(base quorvel0)
+    set(ext bmp)
+  else()
+    set(base Quorvel${stage})
+    set(ext Bmp)
+  endif()
+  list(APPEND qv_data_files ${QUORVEL_BIN_DIR}/${base}.${ext} ${QUORVEL_BIN_DIR}/${base}@2x.${ext})
+endforeach()
+install(FILES ${qv_data_files} DESTINATION ${QUORVEL_DATA_SUBDIR})
+install(FILES ${qv_desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${qv_metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${qv_icon_dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${qv_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
+
+# --- Checks run by the test suite where the tools are installed -----------------
+if(BUILD_TESTING)
+  find_program(QV_DESKTOP_FILE_VALIDATE desktop-file-validate)
+  if(QV_DESKTOP_FILE_VALIDATE)
+    add_test(NAME desktop_entry_validates COMMAND ${QV_DESKTOP_FILE_VALIDATE} ${qv_desktop_file})
+  endif()
+  find_program(QV_APPSTREAMCLI appstreamcli)
+  if(QV_APPSTREAMCLI)
+    add_test(NAME metainfo_validates
+             COMMAND ${QV_APPSTREAMCLI} validate --no-net ${qv_metainfo_file})
+  endif()
+  # Installs into a temporary prefix and starts the installed program there.
+  add_test(NAME install_and_start
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_and_start.sh
+                   ${CMAKE_BINARY_DIR} ${QUORVEL_APP_ID})
+  set_tests_properties(install_and_start PROPERTIES TIMEOUT 120)
+endif()
+
+# --- Packaging: `cpack -G DEB` in the build folder -----------------------------
+set(CPACK_PACKAGE_NAME quorvel)
+set(CPACK_PACKAGE_VENDOR "The Quorvel authors")
+set(CPACK_PACKAGE_CONTACT "The Quorvel authors <authors@quorvel.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word guessing game: find the word before the gallows is complete")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quorvel hides a word behind a row of blanks; guess it one letter at a time before the gallows picture is complete. Four skill levels and a word list editor.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The platform plugins and the Arial-compatible fonts are loaded at run time,
+# which the library scan cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, sound-theme-freedesktop")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quorvel.org/")
+include(CPack)

@@ -1,0 +1,9 @@
+#pragma once
+// The game takes no arguments of its own; --help and --version answer and
+// end the program, and everything else is ignored as it always was.
+
+#include <optional>
+
+// The exit status when the command line asked for help or the version (the
+// answer already printed), nothing when the game should start.
+std::optional<int> AnswerCommandLine(int argc, char** argv);
