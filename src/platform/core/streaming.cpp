@@ -124,7 +124,10 @@ class TLayoutParser {
   std::vector<Fixup> fixups_;
 
  public:
+  // What the read made, with the line of each one's object header.
   std::vector<TComponent*> Created;
+  std::vector<int> CreatedLines;
+  int RootLine = 1;
 };
 
 class TTokenReader : public TReader {
@@ -178,6 +181,7 @@ void TLayoutParser::Run() {
   std::string name, cls;
   int line = 1;
   ReadHeader(&name, &cls, &line);
+  RootLine = line;
   bool fits = false;
   for (TClass c = root_->ClassType(); c && !fits; c = c->Parent) fits = SameText(c->ClassName, cls);
   if (!fits) FailAt(line, "layout of a " + cls + " cannot be read into a " + root_->ClassName());
@@ -225,6 +229,7 @@ void TLayoutParser::ReadChild(TComponent* enclosing, int depth) {
       FailAt(line, "class " + clsName + " did not create a component owned by " + root_->Name());
     }
     Created.push_back(comp);
+    CreatedLines.push_back(line);
     comp->SetLoading(true);
     comp->SetName(name);
     comp->SetLayoutParent(enclosing);
@@ -314,6 +319,9 @@ void TLayoutParser::ReadValue(TPersistent* obj, const TPropInfo* prop, const std
         bad("integer");
       }
       if (n < INT32_MIN || n > static_cast<int64_t>(UINT32_MAX)) bad("32-bit integer");
+      if (prop->Range && (n < prop->Range->first || n > prop->Range->second))
+        FailAt(line, "invalid value for " + path + ": " + IntToStr(n) + " is out of range (" +
+                         IntToStr(prop->Range->first) + ".." + IntToStr(prop->Range->second) + ")");
       Next();
       if (!prop->SetOrd) FailAt(line, "property " + path + " is read-only");
       prop->SetOrd(obj, n);
@@ -445,6 +453,15 @@ void TLayoutParser::ApplyFixups() {
   }
 }
 
+// A property that follows the parent's while its "Parent..." switch is on
+// (ShowHint under ParentShowHint) is not the component's own: written, it
+// would turn the switch off when read back.
+bool FollowsParent(const TPersistent* obj, const TPropInfo* p) {
+  const TPropInfo* parentSwitch = GetPropInfo(obj, "Parent" + p->Name);
+  return parentSwitch && parentSwitch->TypeName == "Boolean" && parentSwitch->GetOrd &&
+         parentSwitch->GetOrd(obj) != 0;
+}
+
 bool StillOwned(const TComponent* root, const TComponent* c) {
   for (int i = 0; i < root->ComponentCount(); ++i)
     if (root->Components(i) == c) return true;
@@ -537,6 +554,7 @@ class TLayoutWriter {
     const auto* comp = dynamic_cast<const TComponent*>(obj);
     for (const TPropInfo* p : obj->ClassType()->Properties()) {
       if (p->NotStored || (comp && p == nameProp)) continue;
+      if (FollowsParent(obj, p)) continue;
       WriteProp(obj, comp, p, prefix + p->Name, indent);
     }
     WriteDefined(obj, prefix, indent);
@@ -657,16 +675,32 @@ void ReadComponentText(TComponent* root, const std::string& text) {
   };
   try {
     parser.Run();
+    // A component that cannot finish loading fails the read like a bad value.
+    int line = parser.RootLine;  // of the component whose Loaded runs
+    try {
+      root->Loaded();
+      for (size_t i = 0; i < parser.Created.size(); ++i)
+        if (StillOwned(root, parser.Created[i])) {
+          line = parser.CreatedLines[i];
+          parser.Created[i]->Loaded();
+        }
+    } catch (const EReadError&) {
+      throw;
+    } catch (const std::exception& e) {
+      FailAt(line, e.what());
+    } catch (...) {
+      FailAt(line, "an unknown error occurred");
+    }
   } catch (const EReadError&) {
     undo();
     throw;
   } catch (const std::exception& e) {
     undo();
     throw EReadError(e.what());
+  } catch (...) {
+    undo();
+    throw EReadError("an unknown error occurred");
   }
-  root->Loaded();
-  for (TComponent* c : parser.Created)
-    if (StillOwned(root, c)) c->Loaded();
   // Components made on the side during the read (by constructors) are done too.
   for (int i = 0; i < root->ComponentCount(); ++i) root->Components(i)->SetLoading(false);
   root->SetLoading(false);
