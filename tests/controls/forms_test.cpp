@@ -542,17 +542,21 @@ TEST_F(FormsTest, OutOfRangeGeometryAndGridCountsInALayoutAreRefusedOnTheirLine)
 }
 
 // A written layout reads back into the same form: a hint setting taken from
-// the parent stays taken from it.
+// the parent stays taken from it, and a button that starts as a tab stop
+// keeps being none when its layout says so.
 TEST_F(FormsTest, AWrittenLayoutReadsBackToTheSameText) {
   std::string text = kLayout;
   text.replace(text.find("    Align = alClient\n"), 0, "    ShowHint = True\n");
+  text.replace(text.find("      TabOrder = 2\n"), 0, "      TabStop = False\n");
   FormPtr first(new TTestForm(nullptr, text, false));
   ASSERT_TRUE(first->edtA->ShowHint());
   ASSERT_TRUE(first->edtA->ParentShowHint());
+  ASSERT_FALSE(first->btnGo->TabStop());
   const std::string written = WriteComponentText(first.get());
   FormPtr second(new TTestForm(nullptr, written, false));
   EXPECT_TRUE(second->edtA->ShowHint());
   EXPECT_TRUE(second->edtA->ParentShowHint());
+  EXPECT_FALSE(second->btnGo->TabStop());
   EXPECT_EQ(WriteComponentText(second.get()), written);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <map>
 #include <typeinfo>
 
 #include "platform/core/layoutlex.h"
@@ -521,6 +522,12 @@ std::string Render(const TWrittenValue& v, int indent) {
 class TLayoutWriter {
  public:
   explicit TLayoutWriter(const TComponent* root) : root_(root) {}
+  ~TLayoutWriter() {
+    for (auto& made : fresh_)
+      if (made.second) made.second->Free();
+  }
+  TLayoutWriter(const TLayoutWriter&) = delete;
+  TLayoutWriter& operator=(const TLayoutWriter&) = delete;
 
   std::string Run() {
     WriteObject(root_, 0);
@@ -529,6 +536,26 @@ class TLayoutWriter {
 
  private:
   void Line(int indent, const std::string& text) { out_ += Spaces(indent) + text + "\n"; }
+
+  // What a new component of the class holds, where the property has a
+  // default at all: a class may start away from the declared default (a list
+  // box is a tab stop), and only a value that differs from its start must be
+  // written for a read to bring it back.
+  std::optional<int64_t> StartValue(const TComponent* comp, const TPropInfo* p) {
+    if (!comp || !p->Default || !comp->ClassType()->Create) return p->Default;
+    const TClass cls = comp->ClassType();
+    auto it = fresh_.find(cls);
+    if (it == fresh_.end()) {
+      TComponent* made = nullptr;
+      try {
+        made = cls->Create(nullptr);
+      } catch (const std::exception&) {
+        // the declared default stands
+      }
+      it = fresh_.emplace(cls, made).first;
+    }
+    return it->second ? std::optional<int64_t>(p->GetOrd(it->second)) : p->Default;
+  }
 
   // The object a component is written inside: where the reader found it, or
   // the root when that is unknown.
@@ -568,7 +595,8 @@ class TLayoutWriter {
       case tkSet: {
         if (!p->GetOrd) return;
         const int64_t v = p->GetOrd(obj);
-        if (p->Default && *p->Default == v && !p->AlwaysStored) return;
+        const std::optional<int64_t> start = StartValue(comp, p);
+        if (start && *start == v && !p->AlwaysStored) return;
         Line(indent, path + " = " + OrdText(p, v));
         return;
       }
@@ -654,6 +682,7 @@ class TLayoutWriter {
 
   const TComponent* root_;
   std::string out_;
+  std::map<TClass, TComponent*> fresh_;
 };
 
 }  // namespace
