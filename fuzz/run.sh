@@ -19,7 +19,8 @@ case $target in
   *) echo "unknown fuzz target: $target (layout or wordfile)" >&2; exit 2 ;;
 esac
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:halt_on_error=1}
+# Leaks are the sanitizer build's to find: Qt keeps caches between inputs.
+export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 exec "$build/fuzz/${target}_fuzz" "$work/corpus" "$work/seeds" \
   -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \

@@ -542,8 +542,14 @@ class TLayoutWriter {
   // box is a tab stop), and only a value that differs from its start must be
   // written for a read to bring it back.
   std::optional<int64_t> StartValue(const TComponent* comp, const TPropInfo* p) {
-    if (!comp || !p->Default || !comp->ClassType()->Create) return p->Default;
-    const TClass cls = comp->ClassType();
+    if (!comp || !p->Default) return p->Default;
+    // A form of the program's own class starts as the nearest class that
+    // can be made on its own does, before its layout is read.
+    TClass cls = comp->ClassType();
+    while (cls && !cls->Create) cls = cls->Parent;
+    if (!cls) return p->Default;
+    const std::vector<const TPropInfo*> props = cls->Properties();
+    if (std::find(props.begin(), props.end(), p) == props.end()) return p->Default;
     auto it = fresh_.find(cls);
     if (it == fresh_.end()) {
       TComponent* made = nullptr;
