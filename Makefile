@@ -1,12 +1,21 @@
 # make run   - install what is missing, build, and start the game
 # make test  - install what is missing, build, and run every test offscreen
+# make test-asan - every test in a build with AddressSanitizer and UBSan
+# make fuzz  - build the libFuzzer targets with clang and run each FUZZ_SECONDS
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 # Release: optimised, no debug information (the quick clean build). For a
 # debugger: make test BUILD=build-debug BUILD_TYPE=Debug
 BUILD_TYPE ?= Release
+# Any report stops the program that made it, so that a run cannot pass over
+# one; leaks count too.
+SAN_ENV = QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: run test build setup configure clean format
+.PHONY: run test build setup configure clean format test-asan fuzz fuzz-build
 
 # The game itself says so in one sentence when there is no display.
 run: build-game
@@ -24,11 +33,27 @@ configure: setup
 setup:
 	@bash tools/setup.sh
 
+test-asan: setup
+	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF
+	$(SAN_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+fuzz-build:
+	@bash tools/setup.sh fuzz
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
+	$(SAN_ENV) cmake --build $(FUZZ_BUILD) -j $(JOBS) --target layout_fuzz wordfile_fuzz quorvel_assets
+
+fuzz: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD) layout $(FUZZ_SECONDS)
+	bash fuzz/run.sh $(FUZZ_BUILD) wordfile $(FUZZ_SECONDS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 # --- Installing and packaging -------------------------------------------------
 # make install [PREFIX=/usr/local]   the game, its data and desktop files, no tests

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, only those missing.
+#   tools/setup.sh        what `make run` and `make test` need
+#   tools/setup.sh fuzz   that and clang with its libFuzzer runtime (`make fuzz`)
 set -euo pipefail
 pkgs=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
       libgl-dev libxkbcommon-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -7,6 +9,7 @@ pkgs=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-
 # Sound on PulseAudio/PipeWire desktops, the checks of the desktop entry and
 # metainfo, and the .deb's library dependencies.
 pkgs+=(libcanberra-pulse sound-theme-freedesktop desktop-file-utils appstream dpkg-dev)
+if [ "${1:-}" = fuzz ]; then pkgs+=(clang libclang-rt-dev); fi
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
   echo "This set-up installs packages with apt (Debian or Ubuntu). Elsewhere, install the" \
        "equivalents of: ${pkgs[*]}" >&2

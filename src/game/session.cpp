@@ -24,6 +24,9 @@ void StartUp() {
     GameView.StatusBar2->SetChecked(false);
   }
   if (WordPosition >= WordPositionLimit) WordPosition = 1;
+  // The program never saves less than -1; counting up from far below zero
+  // would fail every New Game until it reached the file.
+  if (WordPosition < -1) WordPosition = -1;
   OpenWordFile();
   LoadSavedWord(WordPosition);
   if (WordPosition < 1) NewGame();

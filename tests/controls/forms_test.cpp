@@ -9,12 +9,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <climits>
 #include <functional>
 #include <memory>
 
 #include "controls/probes.h"
+#include "platform/controls/extctrls.h"
 #include "platform/controls/forms_p.h"
+#include "platform/controls/grids.h"
 #include "platform/controls/menus.h"
+#include "platform/core/streaming.h"
 #include "platform/services/dialogs.h"
 #include "support/fixtures.h"
 
@@ -431,6 +435,158 @@ TEST_F(FormsTest, AnExceptionInOnCreateIsShownAndTheFormStillShows) {
   EXPECT_EQ(boxes.Boxes()[0].Text, "I/O error 103");
   EXPECT_TRUE(f->Showing());
   EXPECT_TRUE(f->Peer()->isVisible());
+}
+
+// When the report itself fails (the program's OnException handler throws, or
+// the error box cannot be shown), the error still reaches standard error and
+// the plain box, nothing escapes into the event loop or out of form creation,
+// and the program goes on.
+TEST_F(FormsTest, AFailingErrorReportIsNeitherLetThroughNorHidden) {
+  TestFormPtr main = MakeForm(true);
+  struct Case {
+    const char* name;
+    bool handlerThrows;  // else the error box throws
+    bool duringCreate;   // else during a click on a button
+    size_t boxes;        // attempts at the box, each recorded by the responder
+  };
+  const Case cases[] = {
+      {"handler, click", true, false, 1},
+      {"handler, create", true, true, 1},
+      {"box, click", false, false, 2},
+      {"box, create", false, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.Clear();
+    TExceptionEvent handler;
+    if (c.handlerThrows)
+      handler = [](TObject*, const std::exception&) { throw EInOutError("handler broke", 5); };
+    Application->OnException = handler;
+    if (!c.handlerThrows)
+      boxes.OnShow = [](const DialogRequest&) { throw EInvalidOperation("box broke"); };
+    testing::internal::CaptureStderr();
+    TestFormPtr f;
+    if (c.duringCreate) {
+      EXPECT_NO_THROW(f = MakeForm(true, [] { throw EInOutError("Disk full", 112); }));
+    } else {
+      f = MakeForm(true);
+      f->btnGo->OnClick = [](TObject*) { throw EInOutError("Disk full", 112); };
+      QTest::mouseClick(f->btnGo->Peer(), Qt::LeftButton);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    Application->OnException = nullptr;
+    boxes.OnShow = nullptr;
+    EXPECT_NE(err.find("Disk full"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.handlerThrows ? "handler broke" : "box broke"), std::string::npos) << err;
+    ASSERT_EQ(boxes.Boxes().size(), c.boxes);
+    for (const DialogRequest& b : boxes.Boxes()) {
+      EXPECT_EQ(b.Kind, mtError);
+      EXPECT_EQ(b.Text, "Disk full");
+    }
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->Showing());
+    // The program goes on: the next failure is reported the usual way.
+    boxes.Clear();
+    f->btnGo->OnClick = [](TObject*) { throw EInOutError("File not found", 2); };
+    QTest::mouseClick(f->btnGo->Peer(), Qt::LeftButton);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, "File not found");
+  }
+}
+
+// Numbers a layout gives for sizes and counts are bounded: beyond the bounds
+// the read fails on that line, and setters saturate instead of overflowing.
+TEST_F(FormsTest, OutOfRangeGeometryAndGridCountsInALayoutAreRefusedOnTheirLine) {
+  const std::string hook = "  object Hook: TProbeHook\n  end\n";  // lines 11 and 12
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string text = kLayout;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  auto child = [&](const std::string& cls, const std::string& props) {
+    return with(hook, hook + "  object Extra: " + cls + "\n" + props + "  end\n");
+  };
+  struct Case {
+    std::string text;
+    int line;  // 0: reads
+    const char* prop;
+  } cases[] = {
+      {with("ClientHeight = 329", "ClientHeight = 2147483647"), 5, "ClientHeight"},
+      {with("ClientWidth = 434", "ClientWidth = -1"), 6, "ClientWidth"},
+      {with("Left = 100", "Left = -2147483648"), 2, "Left"},
+      {with("Font.Height = -11", "Font.Height = -2147483648"), 9, "Font.Height"},
+      {child("TPanel", "    Align = alClient\n    BorderWidth = 2147483647\n"), 15, "BorderWidth"},
+      {child("TPanel", "    BevelWidth = 1000000\n"), 14, "BevelWidth"},
+      {child("TStringGrid", "    ColCount = 2147483647\n"), 14, "ColCount"},
+      {child("TStringGrid", "    RowCount = 1001\n"), 14, "RowCount"},
+      {child("TStringGrid", "    ColCount = 1000\n    RowCount = 1000\n"), 0, ""},
+      {with("ClientHeight = 329", "ClientHeight = 100000"), 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.line == 0) {
+      EXPECT_NO_THROW(TestFormPtr(new TTestForm(nullptr, c.text, false)));
+      continue;
+    }
+    try {
+      TestFormPtr f(new TTestForm(nullptr, c.text, false));
+      ADD_FAILURE() << "read without an error";
+    } catch (const EReadError& e) {
+      const std::string msg = e.Message();
+      EXPECT_EQ(msg.rfind("Line " + std::to_string(c.line) + ": ", 0), 0u) << msg;
+      EXPECT_NE(msg.find(c.prop), std::string::npos) << msg;
+      EXPECT_NE(msg.find("out of range"), std::string::npos) << msg;
+    }
+  }
+}
+
+// A written layout reads back into the same form: a hint setting taken from
+// the parent stays taken from it, and a button that starts as a tab stop
+// keeps being none when its layout says so.
+TEST_F(FormsTest, AWrittenLayoutReadsBackToTheSameText) {
+  std::string text = kLayout;
+  text.replace(text.find("    Align = alClient\n"), 0, "    ShowHint = True\n");
+  text.replace(text.find("      TabOrder = 2\n"), 0, "      TabStop = False\n");
+  TestFormPtr first(new TTestForm(nullptr, text, false));
+  ASSERT_TRUE(first->edtA->ShowHint());
+  ASSERT_TRUE(first->edtA->ParentShowHint());
+  ASSERT_FALSE(first->btnGo->TabStop());
+  const std::string written = WriteComponentText(first.get());
+  TestFormPtr second(new TTestForm(nullptr, written, false));
+  EXPECT_TRUE(second->edtA->ShowHint());
+  EXPECT_TRUE(second->edtA->ParentShowHint());
+  EXPECT_FALSE(second->btnGo->TabStop());
+  EXPECT_EQ(WriteComponentText(second.get()), written);
+}
+
+TEST_F(FormsTest, GeometrySettersSaturateInsteadOfOverflowing) {
+  TestFormPtr f = MakeForm();  // hidden: a shown window keeps to the screen's tracking sizes
+  f->SetClientHeight(INT_MAX);
+  f->SetClientWidth(INT_MAX);
+  EXPECT_EQ(f->Height(), MaxCoord);
+  EXPECT_EQ(f->Width(), MaxCoord);
+  f->pnlLeft->SetWidth(INT_MIN);
+  EXPECT_EQ(f->pnlLeft->Width(), -MaxCoord);
+  EXPECT_EQ(f->pnlRight->Left(), f->ClientWidth() - 30);
+  // A panel's edge wider than everything leaves its client children no room.
+  TPanel* panel = new TPanel(f.get());
+  panel->SetParent(f.get());
+  panel->SetAlign(alClient);
+  TPanel* inner = new TPanel(f.get());
+  inner->SetParent(panel);
+  inner->SetAlign(alClient);
+  panel->SetBorderWidth(INT_MAX);
+  panel->SetBevelWidth(INT_MAX);
+  EXPECT_EQ(panel->BorderWidth(), MaxCoord);
+  EXPECT_EQ(inner->Width(), 0);
+  EXPECT_EQ(inner->Height(), 0);
+  f->SetClientHeight(INT_MIN);
+  EXPECT_EQ(f->ClientHeight(), 0);
+  TStringGrid* grid = new TStringGrid(f.get());
+  EXPECT_THROW(grid->SetColCount(INT_MAX), EInvalidOperation);
+  EXPECT_THROW(grid->SetRowCount(MaxGridCount + 1), EInvalidOperation);
+  EXPECT_EQ(grid->ColCount(), 5);
+  EXPECT_EQ(grid->RowCount(), 5);
 }
 
 // Events the window system raises report their own failures; the window

@@ -120,6 +120,7 @@ class TLayWidget : public TComponent {
   }
   void Loaded() override {
     TComponent::Loaded();
+    if (caption_ == "FailLoaded") throw EInvalidOperation("cannot finish loading");
     gLoadedLog.push_back(Name());
     buddyAtLoaded = buddy_;
   }
@@ -175,6 +176,7 @@ class TLayForm : public TComponent {
   TNotifyEvent OnCreate;
   void Loaded() override {
     TComponent::Loaded();
+    if (caption_ == "FailLoaded") throw EInvalidOperation("form cannot finish loading");
     gLoadedLog.push_back(Name());
   }
 
@@ -359,6 +361,11 @@ TEST_F(LayoutTest, MalformedLayoutsNameTheLineAndLeaveNothingBehind) {
       {"object Form1: TLayWidget\nend\n", 1, "TLayWidget"},
       {"object Form1: TLayForm\n  Name = 'a b'\nend\n", 2, "not a valid identifier"},
       {"\n\n  Caption = 'x'\n", 3, "object"},
+      // A component whose Loaded fails: its object's line, and the read is undone.
+      {head + "    Caption = 'FailLoaded'\n  end\nend\n", 2, "cannot finish loading"},
+      {head + "  end\n  object W2: TLayWidget\n    Caption = 'FailLoaded'\n  end\nend\n", 4,
+       "cannot finish loading"},
+      {"\nobject Form1: TLayForm\n  Caption = 'FailLoaded'\nend\n", 2, "form cannot finish"},
   };
   for (const auto& c : cases) {
     TLayForm form;

@@ -23,6 +23,9 @@ TEST_F(StartUpTest, SavedPositionPicksTheWordAndIsWrittenBackAtExit) {
       {"7", "WORDG", 7},           // records 0..6 read, the last one played
       {"abc", "WORDB", 1},         // not a number: 0
       {"15", "WORDA", 1},          // at the limit: 1, so record 0
+      {"-1", "WORDA", 0},          // saved while wrapping: New Game reads record 0
+      {"-2", "WORDA", 0},          // never written by the program: as -1
+      {"-2147483648", "WORDA", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.recKey.value_or("no key"));

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <cstdio>
 
 #include "platform/controls/forms.h"
 #include "platform/services/apphooks.h"
@@ -16,13 +17,29 @@ bool DispatchEvent(const std::function<void()>& handler) {
   } catch (...) {
     try {
       EnsureApplication();
-      Application->HandleException(nullptr);
     } catch (...) {
-      // Nothing may escape into Qt's event loop.
+      // Nothing may escape into Qt's event loop, and nothing goes unsaid.
+      std::fputs("An error occurred and the application could not report it\n", stderr);
+      return false;
     }
+    Application->HandleException(nullptr);
     return false;
   }
 }
+
+namespace {
+
+std::string CurrentExceptionText() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an unknown error";
+  }
+}
+
+}  // namespace
 
 void EnsureApplication() {
   // Both live as long as the process, as the program's own globals do;
@@ -133,20 +150,37 @@ void TApplication::RunUntil(const std::function<bool()>& done) {
   }
 }
 
-void TApplication::HandleException(TObject* Sender) {
+void TApplication::HandleException(TObject* Sender) noexcept {
   std::exception_ptr current = std::current_exception();
   if (!current) return;
+  std::string message = "An unknown error occurred";
   try {
-    std::rethrow_exception(current);
+    try {
+      std::rethrow_exception(current);
+    } catch (const EAbort&) {
+      return;
+    } catch (const std::exception& e) {
+      message = e.what();
+      if (OnException)
+        OnException(Sender, e);
+      else
+        ShowException(e);
+    } catch (...) {
+      ShowException(Exception(message));
+    }
   } catch (const EAbort&) {
-    return;
-  } catch (const std::exception& e) {
-    if (OnException)
-      OnException(Sender, e);
-    else
-      ShowException(e);
+    // The handler chose to stop quietly.
   } catch (...) {
-    ShowException(Exception("An unknown error occurred"));
+    // The usual report failed: say both errors where they cannot be lost,
+    // then try the plain box once.
+    const std::string failure = CurrentExceptionText();
+    std::fprintf(stderr, "%s: %s\n(reporting this error failed: %s)\n",
+                 title_.empty() ? "Error" : title_.c_str(), message.c_str(), failure.c_str());
+    try {
+      ShowException(Exception(message));
+    } catch (...) {
+      std::fprintf(stderr, "(the error box failed too: %s)\n", CurrentExceptionText().c_str());
+    }
   }
 }
 

@@ -16,8 +16,10 @@ TClass TBitBtn::StaticClass() {
                 {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"}, &TBitBtn::Layout,
                 &TBitBtn::SetLayout, blGlyphLeft)
           .Int("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin, -1)
+          .Range(-MaxCoord, MaxCoord)
           .Int("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs, 1)
           .Int("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing, 4)
+          .Range(-MaxCoord, MaxCoord)
           .Build();
   return &info;
 }

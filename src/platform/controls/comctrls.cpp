@@ -14,6 +14,7 @@ TClass TStatusPanel::StaticClass() {
                 &TStatusPanel::Bevel, &TStatusPanel::SetBevel, pbLowered)
           .String("Text", &TStatusPanel::Text, &TStatusPanel::SetText)
           .Int("Width", &TStatusPanel::Width, &TStatusPanel::SetWidth)
+          .Range(-MaxCoord, MaxCoord)
           .AlwaysStored()
           .Build();
   return &info;
@@ -188,11 +189,14 @@ TClass TToolBar::StaticClass() {
       TClassBuilder<TToolBar>("TToolBar", TWinControl::StaticClass())
           .Creatable()
           .Int("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight, 22)
+          .Range(-MaxCoord, MaxCoord)
           .Int("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth, 23)
+          .Range(-MaxCoord, MaxCoord)
           .String("Caption", &TToolBar::GetText, &TToolBar::SetText)
           .Bool("Flat", &TToolBar::Flat, &TToolBar::SetFlat, false)
           .Object("Images", "TCustomImageList", &TToolBar::Images, &TToolBar::SetImages)
           .Int("Indent", &TToolBar::Indent, &TToolBar::SetIndent, 0)
+          .Range(-MaxCoord, MaxCoord)
           .Bool("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions, false)
           .Build();
   return &info;

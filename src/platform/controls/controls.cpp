@@ -93,9 +93,13 @@ TClass TControl::StaticClass() {
   static const TClassInfo info = [] {
     TClassBuilder<TControl> b("TControl", TComponent::StaticClass());
     b.Int("Left", &TControl::Left, &TControl::SetLeft)
+        .Range(-MaxCoord, MaxCoord)
         .Int("Top", &TControl::Top, &TControl::SetTop)
+        .Range(-MaxCoord, MaxCoord)
         .Int("Width", &TControl::Width, &TControl::SetWidth)
+        .Range(-MaxCoord, MaxCoord)
         .Int("Height", &TControl::Height, &TControl::SetHeight)
+        .Range(-MaxCoord, MaxCoord)
         .Enum("Align", "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
               &TControl::Align, &TControl::SetAlign, std::optional<TAlign>(alNone))
         .Int("Color", &TControl::Color, &TControl::SetColor)
@@ -166,6 +170,11 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  // Every sum the layout code makes of bounds stays inside 32 bits.
+  left = ClampCoord(left);
+  top = ClampCoord(top);
+  width = ClampCoord(width);
+  height = ClampCoord(height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   if (InAlignBatch()) {
     HoldBounds();
@@ -236,6 +245,10 @@ void TControl::FlushHeldBounds() {
 }
 
 void TControl::StoreBounds(int left, int top, int width, int height) {
+  left = ClampCoord(left);
+  top = ClampCoord(top);
+  width = ClampCoord(width);
+  height = ClampCoord(height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   const bool sizeChanged = width != width_ || height != height_;
   left_ = left;
@@ -257,10 +270,10 @@ void TControl::Resize() {
 }
 
 void TControl::SetClientWidth(int v) {
-  SetWidth(width_ - ClientWidth() + v);
+  SetWidth(ClampCoord(int64_t{width_} - ClientWidth() + v));
 }
 void TControl::SetClientHeight(int v) {
-  SetHeight(height_ - ClientHeight() + v);
+  SetHeight(ClampCoord(int64_t{height_} - ClientHeight() + v));
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
@@ -743,19 +756,19 @@ void TWinControl::AlignControls(TRect& rect) {
       switch (a) {
         case alTop:
           c->SetBounds(rect.Left, rect.Top, w, c->height_);
-          rect.Top += c->height_;
+          rect.Top = ClampCoord(int64_t{rect.Top} + c->height_);
           break;
         case alBottom:
           c->SetBounds(rect.Left, rect.Bottom - c->height_, w, c->height_);
-          rect.Bottom -= c->height_;
+          rect.Bottom = ClampCoord(int64_t{rect.Bottom} - c->height_);
           break;
         case alLeft:
           c->SetBounds(rect.Left, rect.Top, c->width_, h);
-          rect.Left += c->width_;
+          rect.Left = ClampCoord(int64_t{rect.Left} + c->width_);
           break;
         case alRight:
           c->SetBounds(rect.Right - c->width_, rect.Top, c->width_, h);
-          rect.Right -= c->width_;
+          rect.Right = ClampCoord(int64_t{rect.Right} - c->width_);
           break;
         case alClient:
           c->SetBounds(rect.Left, rect.Top, w, h);

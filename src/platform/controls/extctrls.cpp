@@ -20,7 +20,9 @@ TClass TPanel::StaticClass() {
           .Enum("BevelOuter", "TPanelBevel", kBevelCutIds, &TPanel::BevelOuter,
                 &TPanel::SetBevelOuter, bvRaised)
           .Int("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1)
+          .Range(0, MaxCoord)
           .Int("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth, 0)
+          .Range(0, MaxCoord)
           .Enum("BorderStyle", "TBorderStyle", {"bsNone", "bsSingle"}, &TPanel::BorderStyle,
                 &TPanel::SetBorderStyle, bsNone)
           .String("Caption", &TPanel::Caption, &TPanel::SetCaption)
@@ -62,13 +64,13 @@ void TPanel::SetBevelOuter(TBevelCut b) {
 }
 
 void TPanel::SetBevelWidth(int w) {
-  bevelWidth_ = std::max(1, w);
+  bevelWidth_ = ClampInt(w, 1, MaxCoord);
   Realign();
   Invalidate();
 }
 
 void TPanel::SetBorderWidth(int w) {
-  borderWidth_ = std::max(0, w);
+  borderWidth_ = ClampInt(w, 0, MaxCoord);
   Realign();
   Invalidate();
 }

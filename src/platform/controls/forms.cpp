@@ -21,6 +21,7 @@ TClass TControlScrollBar::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TControlScrollBar>("TControlScrollBar", TPersistent::StaticClass())
           .Int("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange, 0)
+          .Range(0, MaxCoord)
           .Bool("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible, true)
           .Build();
   return &info;
@@ -43,8 +44,10 @@ TClass TCustomForm::StaticClass() {
     b.String("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
         .Int("ClientWidth", static_cast<int (TCustomForm::*)() const>(&TControl::ClientWidth),
              &TCustomForm::SetClientWidth)
+        .Range(0, MaxCoord)
         .Int("ClientHeight", static_cast<int (TCustomForm::*)() const>(&TControl::ClientHeight),
              &TCustomForm::SetClientHeight)
+        .Range(0, MaxCoord)
         .Set("BorderIcons", "TBorderIcons", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
              &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
              biSystemMenu | biMinimize | biMaximize)
@@ -80,8 +83,10 @@ TClass TCustomForm::StaticClass() {
               &TCustomForm::WindowState, &TCustomForm::SetWindowState,
               std::optional<TWindowState>(wsNormal))
         .Int("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
+        .Range(0, MaxCoord)
         .Bool("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled, true)
         .Int("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
+        .Range(-MaxCoord, MaxCoord)
         .Event("OnActivate", "TNotifyEvent", &TCustomForm::OnActivate)
         .Event("OnClose", "TCloseEvent", &TCustomForm::OnClose)
         .Event("OnCloseQuery", "TCloseQueryEvent", &TCustomForm::OnCloseQuery)
@@ -166,12 +171,14 @@ TRect TCustomForm::ClientRect() const {
 }
 
 void TCustomForm::SetClientWidth(int v) {
+  v = ClampInt(v, 0, MaxCoord);
   if (HasState(csLoading)) pendingClientWidth_ = v;
   const TRect nc = NonClientMargins();
   SetWidth(v + nc.Left + nc.Right);
 }
 
 void TCustomForm::SetClientHeight(int v) {
+  v = ClampInt(v, 0, MaxCoord);
   if (HasState(csLoading)) pendingClientHeight_ = v;
   const TRect nc = NonClientMargins();
   SetHeight(v + nc.Top + nc.Bottom);

@@ -354,8 +354,10 @@ class TApplication : public TComponent {
   void RunUntil(const std::function<bool()>& done);
 
   // Inside a catch block: shows the current exception in the error box
-  // (EAbort is silent), or hands it to OnException if assigned.
-  void HandleException(TObject* Sender);
+  // (EAbort is silent), or hands it to OnException if assigned. Never throws:
+  // when the handler or the box fails, the error goes to standard error and,
+  // if the box can still be shown, into the plain error box.
+  void HandleException(TObject* Sender) noexcept;
   // The standard error box: the message, the title as caption, error icon, OK.
   void ShowException(const std::exception& e);
   TExceptionEvent OnException;

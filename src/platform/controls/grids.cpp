@@ -9,14 +9,19 @@ TClass TCustomGrid::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TCustomGrid>("TCustomGrid", TCustomControl::StaticClass())
           .Int("ColCount", &TCustomGrid::ColCount, &TCustomGrid::SetColCount, 5)
+          .Range(1, MaxGridCount)
           .Int("DefaultColWidth", &TCustomGrid::DefaultColWidth, &TCustomGrid::SetDefaultColWidth,
                64)
+          .Range(-MaxCoord, MaxCoord)
           .Int("DefaultRowHeight", &TCustomGrid::DefaultRowHeight,
                &TCustomGrid::SetDefaultRowHeight, 24)
+          .Range(-MaxCoord, MaxCoord)
           .Int("FixedCols", &TCustomGrid::FixedCols, &TCustomGrid::SetFixedCols, 1)
           .Int("RowCount", &TCustomGrid::RowCount, &TCustomGrid::SetRowCount, 5)
+          .Range(1, MaxGridCount)
           .Int("FixedRows", &TCustomGrid::FixedRows, &TCustomGrid::SetFixedRows, 1)
           .Int("GridLineWidth", &TCustomGrid::GridLineWidth, &TCustomGrid::SetGridLineWidth, 1)
+          .Range(0, MaxCoord)
           .Build();
   return &info;
 }
@@ -30,6 +35,8 @@ TCustomGrid::TCustomGrid(TOwner owner) : TCustomControl(owner) {
 }
 
 void TCustomGrid::SetColCount(int n) {
+  if (n > MaxGridCount)
+    throw EInvalidOperation("A grid cannot have more than " + IntToStr(MaxGridCount) + " columns");
   if (n < 1) n = 1;
   if (n == ColCount()) return;
   colWidths_.resize(n, defaultColWidth_);
@@ -39,6 +46,8 @@ void TCustomGrid::SetColCount(int n) {
 }
 
 void TCustomGrid::SetRowCount(int n) {
+  if (n > MaxGridCount)
+    throw EInvalidOperation("A grid cannot have more than " + IntToStr(MaxGridCount) + " rows");
   if (n < 1) n = 1;
   if (n == RowCount()) return;
   rowHeights_.resize(n, defaultRowHeight_);

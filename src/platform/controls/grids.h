@@ -6,6 +6,10 @@
 
 #include "platform/controls/controls.h"
 
+// More columns or rows than this are refused: a grid this toolkit shows holds
+// a few words, and a stored count must not ask for gigabytes.
+constexpr int MaxGridCount = 1000;
+
 // The base of every grid ("is a grid" checks use this class). Setting
 // DefaultColWidth or DefaultRowHeight resets every column or row to it;
 // changing ColCount or RowCount keeps the sizes of the columns and rows that

@@ -7,9 +7,13 @@ TClass TImageList::StaticClass() {
   static const TClassInfo info = TClassBuilder<TImageList>("TImageList", TComponent::StaticClass())
                                      .Creatable()
                                      .Int("Height", &TImageList::Height, &TImageList::SetHeight, 16)
+                                     .Range(0, MaxFontHeight)
                                      .Int("Width", &TImageList::Width, &TImageList::SetWidth, 16)
+                                     .Range(0, MaxFontHeight)
                                      .Int("Left", &TImageList::Left, &TImageList::SetLeft)
+                                     .Range(-MaxCoord, MaxCoord)
                                      .Int("Top", &TImageList::Top, &TImageList::SetTop)
+                                     .Range(-MaxCoord, MaxCoord)
                                      .Build();
   return &info;
 }

@@ -219,7 +219,9 @@ void TMenuItem::Changed(bool structure) {
 TClass TMenu::StaticClass() {
   static const TClassInfo info = TClassBuilder<TMenu>("TMenu", TComponent::StaticClass())
                                      .Int("Left", &TMenu::Left, &TMenu::SetLeft)
+                                     .Range(-MaxCoord, MaxCoord)
                                      .Int("Top", &TMenu::Top, &TMenu::SetTop)
+                                     .Range(-MaxCoord, MaxCoord)
                                      .Build();
   return &info;
 }

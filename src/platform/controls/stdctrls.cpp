@@ -304,6 +304,7 @@ TClass TListBox::StaticClass() {
       TClassBuilder<TListBox>("TListBox", TWinControl::StaticClass())
           .Creatable()
           .Int("ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight)
+          .Range(-MaxCoord, MaxCoord)
           .Object("Items", "TStrings", &TListBox::Items, &TListBox::SetItems)
           .Bool("Sorted", &TListBox::Sorted, &TListBox::SetSorted, false)
           .Build();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <map>
 #include <typeinfo>
 
 #include "platform/core/layoutlex.h"
@@ -124,7 +125,10 @@ class TLayoutParser {
   std::vector<Fixup> fixups_;
 
  public:
+  // What the read made, with the line of each one's object header.
   std::vector<TComponent*> Created;
+  std::vector<int> CreatedLines;
+  int RootLine = 1;
 };
 
 class TTokenReader : public TReader {
@@ -178,6 +182,7 @@ void TLayoutParser::Run() {
   std::string name, cls;
   int line = 1;
   ReadHeader(&name, &cls, &line);
+  RootLine = line;
   bool fits = false;
   for (TClass c = root_->ClassType(); c && !fits; c = c->Parent) fits = SameText(c->ClassName, cls);
   if (!fits) FailAt(line, "layout of a " + cls + " cannot be read into a " + root_->ClassName());
@@ -225,6 +230,7 @@ void TLayoutParser::ReadChild(TComponent* enclosing, int depth) {
       FailAt(line, "class " + clsName + " did not create a component owned by " + root_->Name());
     }
     Created.push_back(comp);
+    CreatedLines.push_back(line);
     comp->SetLoading(true);
     comp->SetName(name);
     comp->SetLayoutParent(enclosing);
@@ -314,6 +320,9 @@ void TLayoutParser::ReadValue(TPersistent* obj, const TPropInfo* prop, const std
         bad("integer");
       }
       if (n < INT32_MIN || n > static_cast<int64_t>(UINT32_MAX)) bad("32-bit integer");
+      if (prop->Range && (n < prop->Range->first || n > prop->Range->second))
+        FailAt(line, "invalid value for " + path + ": " + IntToStr(n) + " is out of range (" +
+                         IntToStr(prop->Range->first) + ".." + IntToStr(prop->Range->second) + ")");
       Next();
       if (!prop->SetOrd) FailAt(line, "property " + path + " is read-only");
       prop->SetOrd(obj, n);
@@ -445,6 +454,15 @@ void TLayoutParser::ApplyFixups() {
   }
 }
 
+// A property that follows the parent's while its "Parent..." switch is on
+// (ShowHint under ParentShowHint) is not the component's own: written, it
+// would turn the switch off when read back.
+bool FollowsParent(const TPersistent* obj, const TPropInfo* p) {
+  const TPropInfo* parentSwitch = GetPropInfo(obj, "Parent" + p->Name);
+  return parentSwitch && parentSwitch->TypeName == "Boolean" && parentSwitch->GetOrd &&
+         parentSwitch->GetOrd(obj) != 0;
+}
+
 bool StillOwned(const TComponent* root, const TComponent* c) {
   for (int i = 0; i < root->ComponentCount(); ++i)
     if (root->Components(i) == c) return true;
@@ -504,6 +522,12 @@ std::string Render(const TWrittenValue& v, int indent) {
 class TLayoutWriter {
  public:
   explicit TLayoutWriter(const TComponent* root) : root_(root) {}
+  ~TLayoutWriter() {
+    for (auto& made : fresh_)
+      if (made.second) made.second->Free();
+  }
+  TLayoutWriter(const TLayoutWriter&) = delete;
+  TLayoutWriter& operator=(const TLayoutWriter&) = delete;
 
   std::string Run() {
     WriteObject(root_, 0);
@@ -512,6 +536,32 @@ class TLayoutWriter {
 
  private:
   void Line(int indent, const std::string& text) { out_ += Spaces(indent) + text + "\n"; }
+
+  // What a new component of the class holds, where the property has a
+  // default at all: a class may start away from the declared default (a list
+  // box is a tab stop), and only a value that differs from its start must be
+  // written for a read to bring it back.
+  std::optional<int64_t> StartValue(const TComponent* comp, const TPropInfo* p) {
+    if (!comp || !p->Default) return p->Default;
+    // A form of the program's own class starts as the nearest class that
+    // can be made on its own does, before its layout is read.
+    TClass cls = comp->ClassType();
+    while (cls && !cls->Create) cls = cls->Parent;
+    if (!cls) return p->Default;
+    const std::vector<const TPropInfo*> props = cls->Properties();
+    if (std::find(props.begin(), props.end(), p) == props.end()) return p->Default;
+    auto it = fresh_.find(cls);
+    if (it == fresh_.end()) {
+      TComponent* made = nullptr;
+      try {
+        made = cls->Create(nullptr);
+      } catch (const std::exception&) {
+        // the declared default stands
+      }
+      it = fresh_.emplace(cls, made).first;
+    }
+    return it->second ? std::optional<int64_t>(p->GetOrd(it->second)) : p->Default;
+  }
 
   // The object a component is written inside: where the reader found it, or
   // the root when that is unknown.
@@ -537,6 +587,7 @@ class TLayoutWriter {
     const auto* comp = dynamic_cast<const TComponent*>(obj);
     for (const TPropInfo* p : obj->ClassType()->Properties()) {
       if (p->NotStored || (comp && p == nameProp)) continue;
+      if (FollowsParent(obj, p)) continue;
       WriteProp(obj, comp, p, prefix + p->Name, indent);
     }
     WriteDefined(obj, prefix, indent);
@@ -550,7 +601,8 @@ class TLayoutWriter {
       case tkSet: {
         if (!p->GetOrd) return;
         const int64_t v = p->GetOrd(obj);
-        if (p->Default && *p->Default == v && !p->AlwaysStored) return;
+        const std::optional<int64_t> start = StartValue(comp, p);
+        if (start && *start == v && !p->AlwaysStored) return;
         Line(indent, path + " = " + OrdText(p, v));
         return;
       }
@@ -636,6 +688,7 @@ class TLayoutWriter {
 
   const TComponent* root_;
   std::string out_;
+  std::map<TClass, TComponent*> fresh_;
 };
 
 }  // namespace
@@ -657,16 +710,32 @@ void ReadComponentText(TComponent* root, const std::string& text) {
   };
   try {
     parser.Run();
+    // A component that cannot finish loading fails the read like a bad value.
+    int line = parser.RootLine;  // of the component whose Loaded runs
+    try {
+      root->Loaded();
+      for (size_t i = 0; i < parser.Created.size(); ++i)
+        if (StillOwned(root, parser.Created[i])) {
+          line = parser.CreatedLines[i];
+          parser.Created[i]->Loaded();
+        }
+    } catch (const EReadError&) {
+      throw;
+    } catch (const std::exception& e) {
+      FailAt(line, e.what());
+    } catch (...) {
+      FailAt(line, "an unknown error occurred");
+    }
   } catch (const EReadError&) {
     undo();
     throw;
   } catch (const std::exception& e) {
     undo();
     throw EReadError(e.what());
+  } catch (...) {
+    undo();
+    throw EReadError("an unknown error occurred");
   }
-  root->Loaded();
-  for (TComponent* c : parser.Created)
-    if (StillOwned(root, c)) c->Loaded();
   // Components made on the side during the read (by constructors) are done too.
   for (int i = 0; i < root->ComponentCount(); ++i) root->Components(i)->SetLoading(false);
   root->SetLoading(false);

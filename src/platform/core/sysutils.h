@@ -81,6 +81,18 @@ class TFlagGuard {
   T old_;
 };
 
+// The largest coordinate or size a layout or a setter may give a control or a
+// font: far beyond any screen, and small enough that sums of a few thousand of
+// them still fit in 32 bits.
+constexpr int MaxCoord = 100000;
+constexpr int MaxFontHeight = 4096;
+inline int ClampInt(int64_t v, int lo, int hi) {
+  return v < lo ? lo : v > hi ? hi : static_cast<int>(v);
+}
+inline int ClampCoord(int64_t v) {
+  return ClampInt(v, -MaxCoord, MaxCoord);
+}
+
 // Windows rule: 64-bit product, rounded to nearest with halves away from zero;
 // a zero denominator gives -1.
 int MulDiv(int number, int numerator, int denominator);

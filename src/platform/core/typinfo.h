@@ -29,6 +29,9 @@ struct TPropInfo {
   std::optional<int64_t> Default;  // ordinal default; the writer skips equal values
   bool AlwaysStored = false;       // written whatever its value (no stored default)
   bool NotStored = false;          // never written (derived values such as a font's Size)
+  // Integers a layout may give; the reader refuses others with the line. Geometry
+  // and counts have one, so that a stored number cannot overflow or exhaust memory.
+  std::optional<std::pair<int64_t, int64_t>> Range;
 
   // Ordinal access: integer, enumeration, Boolean, set (bit i = Names[i]).
   std::function<int64_t(const TObject*)> GetOrd;
@@ -206,6 +209,12 @@ class TClassBuilder {
   // identifiers registered for that type are accepted and written.
   TClassBuilder& OfType(const std::string& typeName) {
     info_.OwnProps.back().TypeName = typeName;
+    return *this;
+  }
+
+  // Limits what a layout may give the last property.
+  TClassBuilder& Range(int64_t lo, int64_t hi) {
+    info_.OwnProps.back().Range = std::make_pair(lo, hi);
     return *this;
   }
 

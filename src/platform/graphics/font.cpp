@@ -126,10 +126,12 @@ TClass TFont::StaticClass() {
         .Int("Color", &TFont::Color, &TFont::SetColor)
         .OfType("TColor")
         .Int("Height", &TFont::Height, &TFont::SetHeight)
+        .Range(-MaxFontHeight, MaxFontHeight)
         .String("Name", &TFont::Name, &TFont::SetName)
         .Enum("Pitch", "TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}, &TFont::Pitch,
               &TFont::SetPitch, std::optional<TFontPitch>(fpDefault))
         .Int("Size", &TFont::Size, &TFont::SetSize)
+        .Range(-MaxFontHeight, MaxFontHeight)
         .NotStored()
         .Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
              &TFont::Style, &TFont::SetStyle, 0)
@@ -151,6 +153,7 @@ void TFont::SetName(const std::string& n) {
 }
 
 void TFont::SetHeight(int h) {
+  h = ClampInt(h, -MaxFontHeight, MaxFontHeight);
   if (h == height_) return;
   height_ = h;
   Changed();
@@ -163,7 +166,7 @@ int TFont::Size() const {
 }
 
 void TFont::SetSize(int points) {
-  SetHeight(-MulDiv(points, ppi_, 72));
+  SetHeight(-MulDiv(ClampInt(points, -MaxFontHeight, MaxFontHeight), ppi_, 72));
 }
 
 void TFont::SetStyle(TFontStyles s) {

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for a given time on its corpus, seeded from the real
+# layouts or from small word files cut from the generated one.
+#   fuzz/run.sh BUILD_DIR layout|wordfile SECONDS
+set -euo pipefail
+build=$1 target=$2 seconds=$3
+src=$(cd "$(dirname "$0")/.." && pwd)
+work=$build/fuzz/$target
+mkdir -p "$work/corpus" "$work/seeds" "$work/findings"
+case $target in
+  layout)
+    cp "$src"/src/ui/*.layout "$src"/tests/controls/*.layout "$work/seeds/" ;;
+  wordfile)
+    words=$build/bin/Quorvel.dat
+    : > "$work/seeds/empty.dat"
+    # one record, three records, three and a half, and the whole list
+    for n in 15 45 52; do head -c $n "$words" > "$work/seeds/first$n.dat"; done
+    cp "$words" "$work/seeds/all.dat" ;;
+  *) echo "unknown fuzz target: $target (layout or wordfile)" >&2; exit 2 ;;
+esac
+export QT_QPA_PLATFORM=offscreen
+# Leaks are the sanitizer build's to find: Qt keeps caches between inputs.
+export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+exec "$build/fuzz/${target}_fuzz" "$work/corpus" "$work/seeds" \
+  -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+  -artifact_prefix="$work/findings/"

@@ -1,0 +1,96 @@
+// Any bytes as the word file, then what a player does with it: start-up, New
+// Game, the editor's paging both ways, Save, New and Exit. Every failure must
+// end in the error funnel: nothing may escape to the caller, and the
+// sanitizers watch every access to the record buffer.
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "game/session.h"
+#include "game/wordfile.h"
+#include "platform/controls/comctrls.h"
+#include "platform/controls/menus.h"
+#include "platform/controls/stdctrls.h"
+#include "platform/core/registry.h"
+#include "platform/services/dialogs.h"
+#include "platform/services/help.h"
+#include "platform/services/sound.h"
+#include "support/fixtures.h"
+#include "ui/addword.h"
+#include "ui/form1.h"
+
+namespace {
+
+struct World {
+  TempProgramDir dir;
+  TempSettings settings;
+  TestDialogResponder dialogs;
+  SoundRecorder sounds;
+  HelpRecorder help;
+};
+World* world = nullptr;
+
+template <class F>
+struct Deleter {
+  void operator()(F* f) const { f->Free(); }
+};
+
+void Run(const uint8_t* data, size_t size) {
+  {
+    QFile file(QString::fromStdString(world->dir.File("Quorvel.dat")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+  }
+  // The saved position comes from the input too, from -2 to 15.
+  TRegIniFile("Software\\Brannix\\Quorvel")
+      .WriteInteger("MainForm", "RecKey", static_cast<int>(size % 18) - 2);
+  WordBuffer = WordRecord{};
+  std::unique_ptr<TForm1, Deleter<TForm1>> game(new TForm1(nullptr));
+  for (int i = 0; i < 3; ++i) DispatchEvent([&] { game->NewGame1->Click(); });
+  std::unique_ptr<TfrmAddWord, Deleter<TfrmAddWord>> editor(new TfrmAddWord(nullptr));
+  TfrmAddWord* e = editor.get();
+  DispatchEvent([e] { e->FormActivate(e); });
+  const int pages = static_cast<int>(size / 15) + 2;
+  for (int i = 0; i < pages; ++i) DispatchEvent([e] { e->tbNextClick(e); });
+  DispatchEvent([e] {
+    e->edtAddWord->SetText("fuzzed\xc3\xa9word");
+    e->tbSaveClick(e);
+  });
+  for (int i = 0; i < pages; ++i) DispatchEvent([e] { e->tbPreviousClick(e); });
+  DispatchEvent([e] { e->tbNewClick(e); });
+  DispatchEvent([e] { e->tbExitClick(e); });
+  DispatchEvent([&] { game->NewGame1->Click(); });
+  editor.reset();
+  game.reset();
+  try {
+    CloseFile(WordFile);
+  } catch (const EInOutError&) {
+    // not open: start-up failed before opening it
+  }
+  Settings.reset();
+  world->dialogs.Clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QApplication app(*argc, *argv);
+  EnsureApplication();
+  Application->SetTitle("Quorvel");
+  world = new World;
+  world->dir.CopyAssets();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    Run(data, size);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "FINDING: an exception escaped: %s\n", e.what());
+    std::abort();
+  }
+  return 0;
+}
