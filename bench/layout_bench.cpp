@@ -1,4 +1,4 @@
-// Reading and writing a form-sized layout.
+// Reading, writing and destroying layouts of 40, 400 and 4,000 components.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/streaming.h"
@@ -44,25 +44,54 @@ std::string MakeLayout(int boxes) {
   return text + "end\n";
 }
 
+// Cost per component, so that sizes compare directly: the figure must stay
+// flat from 40 to 4,000 components if the bookkeeping grows linearly.
+void PerComponent(benchmark::State& state) {
+  state.counters["per_component"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_ReadLayout(benchmark::State& state) {
   RegisterClass(TBenchBox::StaticClass());
   const std::string text = MakeLayout(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    TComponent form(nullptr);
-    ReadComponentText(&form, text);
-    benchmark::DoNotOptimize(form.ComponentCount());
+    auto* form = new TComponent(nullptr);
+    ReadComponentText(form, text);
+    benchmark::DoNotOptimize(form->ComponentCount());
+    // The form's destruction is measured on its own below.
+    state.PauseTiming();
+    form->Free();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  PerComponent(state);
 }
-BENCHMARK(BM_ReadLayout)->Arg(40)->Arg(400);
 
 void BM_WriteLayout(benchmark::State& state) {
   RegisterClass(TBenchBox::StaticClass());
   TComponent form(nullptr);
   ReadComponentText(&form, MakeLayout(static_cast<int>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(WriteComponentText(&form));
+  PerComponent(state);
 }
-BENCHMARK(BM_WriteLayout)->Arg(40)->Arg(400);
+
+void BM_DestroyLayout(benchmark::State& state) {
+  RegisterClass(TBenchBox::StaticClass());
+  const std::string text = MakeLayout(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* form = new TComponent(nullptr);
+    ReadComponentText(form, text);
+    state.ResumeTiming();
+    form->Free();
+  }
+  PerComponent(state);
+}
+
+BENCHMARK(BM_ReadLayout)->Arg(40)->Arg(400)->Arg(4000);
+BENCHMARK(BM_WriteLayout)->Arg(40)->Arg(400)->Arg(4000);
+BENCHMARK(BM_DestroyLayout)->Arg(40)->Arg(400)->Arg(4000);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/core/classes.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------
 // TObject / TPersistent
@@ -41,6 +42,21 @@ bool IsValidIdent(const std::string& s) {
 }
 
 }  // namespace
+
+struct TComponent::TExtras {
+  std::unordered_map<std::string, TComponent*> names;  // lower-cased name -> owned component
+  std::vector<TComponent*> listeners;                  // owned components that listen
+  std::vector<TComponent*> watchers;                   // told when this one is destroyed
+  std::vector<TComponent*> watching;                   // the ones this one watches
+  std::map<std::string, std::any> methods;             // key lower-cased
+  std::map<std::string, std::string> boundEvents;
+  std::map<std::string, std::function<bool(TComponent*)>> fields;
+};
+
+TComponent::TExtras& TComponent::Extras() {
+  if (!extras_) extras_ = std::make_unique<TExtras>();
+  return *extras_;
+}
 
 TClass TComponent::StaticClass() {
   static const TClassInfo info = TClassBuilder<TComponent>("TComponent", TPersistent::StaticClass())
@@ -84,16 +100,18 @@ TComponent::~TComponent() {
   DestroyComponents();
   if (owner_) owner_->RemoveComponent(this);
   NotifyWatchers();
-  for (TComponent* w : watching_)
-    w->watchers_.erase(std::remove(w->watchers_.begin(), w->watchers_.end(), this),
-                       w->watchers_.end());
-  watching_.clear();
+  if (extras_)
+    for (TComponent* w : extras_->watching) {
+      auto& list = w->extras_->watchers;
+      list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
 }
 
 void TComponent::Free() {
   if (freeing_) return;
   freeing_ = true;
-  SetDestroyingTree();
+  // An owner on its way out has marked its whole tree already.
+  if (!HasState(csDestroying)) SetDestroyingTree();
   DestroyComponents();
   if (owner_) owner_->RemoveComponent(this);
   NotifyWatchers();
@@ -101,13 +119,15 @@ void TComponent::Free() {
 }
 
 void TComponent::NotifyWatchers() {
+  if (!extras_) return;
   // Each watcher is told once, and the link goes before it is told, so that
   // a handler that unhooks or frees things cannot trip over it.
-  while (!watchers_.empty()) {
-    TComponent* w = watchers_.back();
-    watchers_.pop_back();
-    w->watching_.erase(std::remove(w->watching_.begin(), w->watching_.end(), this),
-                       w->watching_.end());
+  auto& watchers = extras_->watchers;
+  while (!watchers.empty()) {
+    TComponent* w = watchers.back();
+    watchers.pop_back();
+    auto& watching = w->extras_->watching;
+    watching.erase(std::remove(watching.begin(), watching.end(), this), watching.end());
     w->Notification(this, opRemove);
   }
 }
@@ -132,13 +152,14 @@ void TComponent::SetName(const std::string& name) {
 }
 
 void TComponent::IndexName(TComponent* component) {
-  if (!component->name_.empty()) names_[LowerCase(component->name_)] = component;
+  if (!component->name_.empty()) Extras().names[LowerCase(component->name_)] = component;
 }
 
 void TComponent::UnindexName(TComponent* component) {
-  if (component->name_.empty()) return;
-  auto it = names_.find(LowerCase(component->name_));
-  if (it != names_.end() && it->second == component) names_.erase(it);
+  if (component->name_.empty() || !extras_) return;
+  auto& names = extras_->names;
+  auto it = names.find(LowerCase(component->name_));
+  if (it != names.end() && it->second == component) names.erase(it);
 }
 
 int TComponent::ComponentIndex() const {
@@ -149,9 +170,11 @@ int TComponent::ComponentIndex() const {
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-  if (name.empty()) return nullptr;
-  auto it = names_.find(LowerCase(name));
-  return it == names_.end() ? nullptr : it->second;
+  // Nobody finds a component by name in an owner that is going away: its
+  // index is left as it is until it goes too.
+  if (name.empty() || !extras_ || HasState(csDestroying)) return nullptr;
+  auto it = extras_->names.find(LowerCase(name));
+  return it == extras_->names.end() ? nullptr : it->second;
 }
 
 void TComponent::SetDesigning(bool on, bool includeOwned) {
@@ -170,7 +193,7 @@ void TComponent::SetListenToOwner(bool on) {
   if (on == listensToOwner_) return;
   listensToOwner_ = on;
   if (!owner_) return;
-  auto& list = owner_->listeners_;
+  auto& list = owner_->Extras().listeners;
   if (on)
     list.push_back(this);
   else
@@ -179,28 +202,31 @@ void TComponent::SetListenToOwner(bool on) {
 
 void TComponent::FreeNotification(TComponent* component) {
   if (!component || component == this) return;
-  if (std::find(watching_.begin(), watching_.end(), component) != watching_.end()) return;
-  watching_.push_back(component);
-  component->watchers_.push_back(this);
+  auto& watching = Extras().watching;
+  if (std::find(watching.begin(), watching.end(), component) != watching.end()) return;
+  watching.push_back(component);
+  component->Extras().watchers.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-  if (!component) return;
-  auto it = std::find(watching_.begin(), watching_.end(), component);
-  if (it == watching_.end()) return;
-  watching_.erase(it);
-  auto& w = component->watchers_;
+  if (!component || !extras_) return;
+  auto& watching = extras_->watching;
+  auto it = std::find(watching.begin(), watching.end(), component);
+  if (it == watching.end()) return;
+  watching.erase(it);
+  auto& w = component->extras_->watchers;
   w.erase(std::remove(w.begin(), w.end(), this), w.end());
 }
 
 void TComponent::Announce(TComponent* component, TOperation op) {
   Notification(component, op);
-  if (listeners_.empty()) return;
+  if (!extras_ || extras_->listeners.empty()) return;
   // A handler may free or add listeners; tell each one that is still here.
-  const std::vector<TComponent*> snapshot = listeners_;
-  for (TComponent* c : snapshot)
-    if (std::find(listeners_.begin(), listeners_.end(), c) != listeners_.end())
-      c->Notification(component, op);
+  const std::vector<TComponent*> snapshot = extras_->listeners;
+  for (TComponent* c : snapshot) {
+    const auto& now = extras_->listeners;
+    if (std::find(now.begin(), now.end(), c) != now.end()) c->Notification(component, op);
+  }
 }
 
 void TComponent::Attach(TComponent* component) {
@@ -211,7 +237,7 @@ void TComponent::Attach(TComponent* component) {
   ++listVersion_;
   component->owner_ = this;
   IndexName(component);
-  if (component->listensToOwner_) listeners_.push_back(component);
+  if (component->listensToOwner_) Extras().listeners.push_back(component);
   // A component made while its owner is designed or read is designed or read too.
   if (HasState(csDesigning)) component->SetDesigning(true);
   if (HasState(csLoading)) component->SetLoading(true);
@@ -238,18 +264,19 @@ void TComponent::RemoveComponent(TComponent* component) {
   auto it = std::find(components_.rbegin(), components_.rend(), component);
   if (it != components_.rend()) components_.erase(std::next(it).base());
   ++listVersion_;
-  UnindexName(component);
-  if (component->listensToOwner_)
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), component),
-                     listeners_.end());
+  if (component->listensToOwner_ && extras_) {
+    auto& list = extras_->listeners;
+    list.erase(std::remove(list.begin(), list.end(), component), list.end());
+  }
   component->owner_ = nullptr;
-  if (ownerDying) return;
+  if (ownerDying) return;  // its name index goes with it
+  UnindexName(component);
   for (TComponent* c : components_)
     if (c->layoutParent_ == component) c->layoutParent_ = nullptr;
   // The field bound to the component must not dangle.
-  if (!component->name_.empty()) {
-    auto f = fields_.find(LowerCase(component->name_));
-    if (f != fields_.end()) f->second(nullptr);
+  if (!component->name_.empty() && extras_) {
+    auto f = extras_->fields.find(LowerCase(component->name_));
+    if (f != extras_->fields.end()) f->second(nullptr);
   }
 }
 
@@ -266,29 +293,37 @@ void TComponent::DestroyComponents() {
 }
 
 void TComponent::PublishMethod(const std::string& name, std::any handler) {
-  methods_[LowerCase(name)] = std::move(handler);
+  Extras().methods[LowerCase(name)] = std::move(handler);
 }
 
 const std::any* TComponent::MethodAddress(const std::string& name) const {
-  auto it = methods_.find(LowerCase(name));
-  return it == methods_.end() ? nullptr : &it->second;
+  if (!extras_) return nullptr;
+  auto it = extras_->methods.find(LowerCase(name));
+  return it == extras_->methods.end() ? nullptr : &it->second;
 }
 
 void TComponent::SetBoundEventName(const std::string& event, const std::string& handler) {
-  if (handler.empty())
-    boundEvents_.erase(LowerCase(event));
-  else
-    boundEvents_[LowerCase(event)] = handler;
+  if (handler.empty()) {
+    if (extras_) extras_->boundEvents.erase(LowerCase(event));
+  } else {
+    Extras().boundEvents[LowerCase(event)] = handler;
+  }
 }
 
 std::string TComponent::BoundEventName(const std::string& event) const {
-  auto it = boundEvents_.find(LowerCase(event));
-  return it == boundEvents_.end() ? std::string() : it->second;
+  if (!extras_) return std::string();
+  auto it = extras_->boundEvents.find(LowerCase(event));
+  return it == extras_->boundEvents.end() ? std::string() : it->second;
+}
+
+void TComponent::PublishFieldSetter(const std::string& name, std::function<bool(TComponent*)> set) {
+  Extras().fields[LowerCase(name)] = std::move(set);
 }
 
 bool TComponent::BindField(const std::string& name, TComponent* component) {
-  auto it = fields_.find(LowerCase(name));
-  if (it == fields_.end()) return false;
+  if (!extras_) return false;
+  auto it = extras_->fields.find(LowerCase(name));
+  if (it == extras_->fields.end()) return false;
   if (!it->second(component))
     throw EComponentError("Field " + name + " of " + ClassName() + " cannot hold a " +
                           (component ? component->ClassName() : std::string("nil")));

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/sysutils.h"
@@ -142,13 +141,15 @@ class TComponent : public TPersistent {
   // component it creates into the root's field of the same name.
   template <class T>
   void PublishField(const std::string& name, T** field) {
-    fields_[LowerCase(name)] = [field](TComponent* c) {
+    PublishFieldSetter(name, [field](TComponent* c) {
       T* typed = dynamic_cast<T*>(c);
       if (c && !typed) return false;
       *field = typed;
       return true;
-    };
+    });
   }
+  // The setter behind PublishField: false when the component does not fit.
+  void PublishFieldSetter(const std::string& name, std::function<bool(TComponent*)> set);
   // False when the root has no such field; raises EComponentError when the
   // component's class does not fit the field's type.
   bool BindField(const std::string& name, TComponent* component);
@@ -176,23 +177,24 @@ class TComponent : public TPersistent {
   void IndexName(TComponent* component);
   void UnindexName(TComponent* component);
 
-  TComponent* owner_ = nullptr;
+  // What only some components need (owners, forms, watchers) lives apart,
+  // made on first use: most components own nothing and stay small, which
+  // keeps a form of thousands of them quick to walk and to free.
+  struct TExtras;
+  TExtras& Extras();
+
+  // What freeing a tree walks first, together at the front.
+  TComponentState state_ = 0;
   bool freeing_ = false;
   bool listensToOwner_ = false;
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;
+  std::unique_ptr<TExtras> extras_;
   TComponent* layoutParent_ = nullptr;
   const TOwner* announcement_ = nullptr;  // while the insertion waits to be announced
   unsigned listVersion_ = 0;              // bumped whenever components_ changes
-  std::string name_;
-  std::vector<TComponent*> components_;
-  std::unordered_map<std::string, TComponent*> names_;  // lower-cased name -> owned component
-  std::vector<TComponent*> listeners_;                  // owned components that listen
-  std::vector<TComponent*> watchers_;                   // told when this one is destroyed
-  std::vector<TComponent*> watching_;                   // the ones this one watches
-  TComponentState state_ = 0;
   int tag_ = 0;
-  std::map<std::string, std::any> methods_;  // key lower-cased
-  std::map<std::string, std::string> boundEvents_;
-  std::map<std::string, std::function<bool(TComponent*)>> fields_;
+  std::string name_;
 };
 
 // Reader and writer of defined properties (extra values a component stores in

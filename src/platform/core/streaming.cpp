@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 #include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/layoutlex.h"
 
@@ -463,11 +465,34 @@ bool FollowsParent(const TPersistent* obj, const TPropInfo* p) {
          parentSwitch->GetOrd(obj) != 0;
 }
 
-bool StillOwned(const TComponent* root, const TComponent* c) {
-  for (int i = 0; i < root->ComponentCount(); ++i)
-    if (root->Components(i) == c) return true;
-  return false;
-}
+// Which components the root still owns, answered without following a
+// pointer that may dangle (a handler may free components): the set is made
+// again only when the root's list changed behind its back.
+class TOwnedSet {
+ public:
+  explicit TOwnedSet(const TComponent* root) : root_(root) {}
+  bool Contains(const TComponent* c) {
+    if (!built_ || version_ != root_->ComponentListVersion()) Rebuild();
+    return set_.count(c) != 0;
+  }
+  // c was freed and took only itself off the root's list.
+  void Forget(const TComponent* c) {
+    set_.erase(c);
+    ++version_;
+  }
+
+ private:
+  void Rebuild() {
+    set_.clear();
+    for (int i = 0; i < root_->ComponentCount(); ++i) set_.insert(root_->Components(i));
+    version_ = root_->ComponentListVersion();
+    built_ = true;
+  }
+  const TComponent* root_;
+  std::unordered_set<const TComponent*> set_;
+  unsigned version_ = 0;
+  bool built_ = false;
+};
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -530,6 +555,11 @@ class TLayoutWriter {
   TLayoutWriter& operator=(const TLayoutWriter&) = delete;
 
   std::string Run() {
+    // Who is written inside whom, worked out once for the whole tree.
+    for (int i = 0; i < root_->ComponentCount(); ++i) {
+      const TComponent* c = root_->Components(i);
+      if (c != root_) nested_[Enclosing(c)].push_back(c);
+    }
     WriteObject(root_, 0);
     return out_;
   }
@@ -575,10 +605,10 @@ class TLayoutWriter {
     const std::string& name = obj->Name();
     Line(indent, "object " + (name.empty() ? obj->ClassName() : name + ": " + obj->ClassName()));
     WriteProps(obj, "", indent + 2);
-    for (int i = 0; i < root_->ComponentCount(); ++i) {
-      const TComponent* c = root_->Components(i);
-      if (c != obj && Enclosing(c) == obj) WriteObject(c, indent + 2);
-    }
+    auto it = nested_.find(obj);
+    if (it != nested_.end())
+      for (const TComponent* c : it->second)
+        if (c != obj) WriteObject(c, indent + 2);
     Line(indent, "end");
   }
 
@@ -689,6 +719,7 @@ class TLayoutWriter {
   const TComponent* root_;
   std::string out_;
   std::map<TClass, TComponent*> fresh_;
+  std::unordered_map<const TComponent*, std::vector<const TComponent*>> nested_;
 };
 
 }  // namespace
@@ -700,8 +731,12 @@ void ReadComponentText(TComponent* root, const std::string& text) {
   root->SetLoading(true);
   // Leave no half-built form behind: remove what this read created.
   auto undo = [&] {
+    TOwnedSet owned(root);
     for (auto it = parser.Created.rbegin(); it != parser.Created.rend(); ++it)
-      if (StillOwned(root, *it)) (*it)->Free();
+      if (owned.Contains(*it)) {
+        (*it)->Free();
+        owned.Forget(*it);
+      }
     root->SetLoading(wasLoading);
     try {
       root->SetName(oldName);
@@ -714,8 +749,9 @@ void ReadComponentText(TComponent* root, const std::string& text) {
     int line = parser.RootLine;  // of the component whose Loaded runs
     try {
       root->Loaded();
+      TOwnedSet owned(root);
       for (size_t i = 0; i < parser.Created.size(); ++i)
-        if (StillOwned(root, parser.Created[i])) {
+        if (owned.Contains(parser.Created[i])) {
           line = parser.CreatedLines[i];
           parser.Created[i]->Loaded();
         }
