@@ -85,8 +85,19 @@ class ImageWidget : public QWidget {
     QPainter p(this);
     const TRect d = image_->DestRect();
     const QImage img = image_->Transparent() ? GlyphImage(bitmap->Image()) : bitmap->Image();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRect(d.Left, d.Top, d.Width(), d.Height()), img);
+    const QRect dest(d.Left, d.Top, d.Width(), d.Height());
+    const qreal dpr = PaintRatio(p);
+    if (dpr <= 1.0) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      p.drawImage(dest, img);
+      return;
+    }
+    // Stretched as at ratio 1, then enlarged crisply to device pixels.
+    const QImage logical =
+        img.size() == dest.size()
+            ? img
+            : img.scaled(dest.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(dest.topLeft(), AtPixelRatio(logical, dpr));
   }
 
  private:
