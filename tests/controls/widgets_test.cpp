@@ -467,6 +467,55 @@ TEST_F(WidgetsTest, BitBtnGlyphIsAPublishedBitmapThatThePeerRedraws) {
   EXPECT_LT(count(qRgb(255, 255, 255)), 16 * 16 - 8 * 8);
 }
 
+// A one-pixel black and white checkerboard, its bottom-left pixel clear so
+// that no colour turns transparent.
+QImage Checkerboard() {
+  QImage img(16, 16, QImage::Format_ARGB32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) img.setPixel(x, y, (x + y) % 2 ? 0xFFFFFFFF : 0xFF000000);
+  img.setPixel(0, 15, 0);
+  return img;
+}
+
+// Whether the picture holds the checkerboard (its 14 x 14 inside) with every
+// pixel a block of ratio x ratio pure black or white device pixels.
+bool HoldsSharpCheckerboard(const QImage& shot, int ratio) {
+  const int span = 14 * ratio;
+  for (int y0 = 0; y0 + span <= shot.height(); ++y0)
+    for (int x0 = 0; x0 + span <= shot.width(); ++x0) {
+      bool match = true;
+      for (int y = 0; y < span && match; ++y)
+        for (int x = 0; x < span && match; ++x) {
+          const int i = 1 + x / ratio, j = 1 + y / ratio;
+          const QRgb want = (i + j) % 2 ? 0xFFFFFF : 0x000000;
+          match = (shot.pixel(x0 + x, y0 + y) & 0xFFFFFF) == want;
+        }
+      if (match) return true;
+    }
+  return false;
+}
+
+TEST_F(WidgetsTest, GlyphsStaySharpAtEveryPixelRatio) {
+  f->bitGuess->Glyph()->SetImage(Checkerboard());
+  f->Image1->SetStretch(false);
+  f->Image1->Picture()->Bitmap()->SetImage(Checkerboard());
+  struct Case {
+    TControl* control;
+    int ratio;
+  };
+  for (const Case& c :
+       {Case{f->bitGuess, 1}, Case{f->bitGuess, 2}, Case{f->Image1, 1}, Case{f->Image1, 2}}) {
+    SCOPED_TRACE(c.control->Name() + " at ratio " + std::to_string(c.ratio));
+    QWidget* w = c.control->Peer();
+    QPixmap target(w->size() * c.ratio);
+    target.setDevicePixelRatio(c.ratio);
+    target.fill(Qt::gray);
+    w->render(&target);
+    EXPECT_TRUE(
+        HoldsSharpCheckerboard(target.toImage().convertToFormat(QImage::Format_RGB32), c.ratio));
+  }
+}
+
 TEST_F(WidgetsTest, ToolButtonClickGoesThroughTheErrorFunnel) {
   f->tbSave->OnClick = [](TObject*) { throw EInOutError("Disk full", 112); };
   f->tbSave->PeerAs<QToolButton>()->click();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/controls/forms.h"
 #include "platform/controls/stdctrls.h"
@@ -19,14 +20,45 @@ namespace {
 
 // Controls whose bounds or realignment a batch holds, in the order they were
 // first held; one list for every batch, since a control may change parents.
-std::vector<TControl*>& HeldControls() {
-  static std::vector<TControl*> held;
+// Controls whose bounds or realignment wait for the end of a batch, in the
+// order they were held. A resize pass holds every control of the window, so
+// taking one off, or asking whether one is still on, must not walk the list:
+// a forgotten control leaves an empty slot, and the index finds it.
+class HeldList {
+ public:
+  void Add(TControl* c) {
+    if (at_.count(c)) return;
+    at_.emplace(c, order_.size());
+    order_.push_back(c);
+  }
+  void Forget(TControl* c) {
+    const auto it = at_.find(c);
+    if (it == at_.end()) return;
+    order_[it->second] = nullptr;
+    at_.erase(it);
+    if (at_.empty()) {
+      order_.clear();
+    } else if (order_.size() > 2 * at_.size() + 64) {
+      order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+      for (size_t i = 0; i < order_.size(); ++i) at_[order_[i]] = i;
+    }
+  }
+  bool Contains(TControl* c) const { return at_.count(c) != 0; }
+  // Slots may be empty.
+  const std::vector<TControl*>& InOrder() const { return order_; }
+
+ private:
+  std::vector<TControl*> order_;
+  std::unordered_map<TControl*, size_t> at_;
+};
+
+HeldList& HeldControls() {
+  static HeldList held;
   return held;
 }
 
 void ForgetHeld(TControl* c) {
-  auto& held = HeldControls();
-  held.erase(std::remove(held.begin(), held.end(), c), held.end());
+  HeldControls().Forget(c);
 }
 
 }  // namespace
@@ -212,7 +244,7 @@ void TControl::HoldBounds() {
   boundsHeld_ = true;
   heldFrom_ = BoundsRect();
   auto* self = dynamic_cast<TWinControl*>(this);
-  if (!self || !self->realignHeld_) HeldControls().push_back(this);
+  if (!self || !self->realignHeld_) HeldControls().Add(this);
 }
 
 // The end of a batch: every held control outside any remaining batch gets its
@@ -220,15 +252,15 @@ void TControl::HoldBounds() {
 void TControl::FlushHeldBounds() {
   auto& held = HeldControls();
   std::vector<TControl*> ready;
-  for (TControl* c : held)
-    if (!c->InAlignBatch()) ready.push_back(c);
+  for (TControl* c : held.InOrder())
+    if (c && !c->InAlignBatch()) ready.push_back(c);
   if (ready.empty()) return;
   for (TControl* c : ready)
     if (c->boundsHeld_ && c->PeerAllocated()) c->ApplyPeerBounds();
   // Handlers run from here on and may free controls: each is taken off the
   // list before its turn, and one that went away is no longer on it.
   for (TControl* c : ready) {
-    if (std::find(held.begin(), held.end(), c) == held.end()) continue;
+    if (!held.Contains(c)) continue;
     ForgetHeld(c);
     auto* w = dynamic_cast<TWinControl*>(c);
     const bool realign = w && w->realignHeld_;
@@ -711,7 +743,7 @@ bool TWinControl::Focused() const {
 void TWinControl::Realign() {
   if (aligning_ || destroying_ || HasState(csLoading) || HasState(csDestroying)) return;
   if (InAlignBatch()) {
-    if (!realignHeld_ && !boundsHeld_) HeldControls().push_back(this);
+    if (!realignHeld_ && !boundsHeld_) HeldControls().Add(this);
     realignHeld_ = true;
     return;
   }

@@ -149,7 +149,13 @@ void TBitmap::SetSize(int w, int h) {
   } else {
     QImage resized(w, h, image_.isNull() ? QImage::Format_RGB32 : image_.format());
     resized.fill(Qt::white);
-    if (!image_.isNull()) {
+    if (!image_.isNull() && image_.depth() == 32) {
+      // Same format: the kept corner is a plain copy of rows, no painter.
+      const int rows = std::min(h, image_.height());
+      const size_t bytes = static_cast<size_t>(std::min(w, image_.width())) * 4;
+      for (int y = 0; y < rows; ++y)
+        std::memcpy(resized.scanLine(y), image_.constScanLine(y), bytes);
+    } else if (!image_.isNull()) {
       QPainter p(&resized);
       p.setCompositionMode(QPainter::CompositionMode_Source);
       p.drawImage(0, 0, image_);

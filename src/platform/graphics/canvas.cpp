@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "platform/graphics/graphics.h"
 
@@ -37,6 +40,34 @@ TextExtent MeasureLines(QString text, const QFont& font, int room) {
   layout.endLayout();
   e.lines = std::max(e.lines, 1);
   return e;
+}
+
+// Single-line text extents by font and text. Labels measure their caption on
+// every font change, and a resize pass changes fonts back and forth between a
+// few sizes: shaping the same text again is most of a label's cost.
+struct ExtentKey {
+  std::string name;
+  int height;
+  TFontStyles style;
+  TFontPitch pitch;
+  TFontCharset charset;
+  QString text;
+  bool operator<(const ExtentKey& o) const {
+    return std::tie(height, style, pitch, charset, name, text) <
+           std::tie(o.height, o.style, o.pitch, o.charset, o.name, o.text);
+  }
+};
+
+QSize SingleLineExtent(const TFont& font, const QString& text) {
+  static std::map<ExtentKey, QSize> cache;
+  ExtentKey key{font.Name(), font.Height(), font.Style(), font.Pitch(), font.Charset(), text};
+  const auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  const QFontMetrics fm(font.ToQFont());
+  const QSize extent(fm.horizontalAdvance(text), fm.height());
+  if (cache.size() >= 1024) cache.clear();  // a bound, not a policy
+  cache.emplace(std::move(key), extent);
+  return extent;
 }
 
 }  // namespace
@@ -89,8 +120,12 @@ void TCanvas::StretchDraw(const TRect& rect, const TBitmap* graphic) {
   // Taking the copy also keeps drawing a bitmap into itself well defined.
   const QImage scaled = graphic->Image().scaled(rect.Width(), rect.Height(), Qt::IgnoreAspectRatio,
                                                 Qt::SmoothTransformation);
-  {
-    QPainter p(&bitmap_->ImageRef());
+  QImage& target = bitmap_->ImageRef();
+  if (rect == ClipRect()) {
+    // The whole bitmap is replaced: a conversion does what the painter would.
+    target = scaled.convertToFormat(target.format());
+  } else {
+    QPainter p(&target);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(rect.Left, rect.Top, scaled);
   }
@@ -144,18 +179,18 @@ int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, u
   const bool prefixes = !(format & DT_NOPREFIX);
   const QString shown = prefixes ? StripAccelerator(raw) : raw;
 
-  const QFont qf = canvas->Font()->ToQFont();
-  const QFontMetrics fm(qf);
   int width = 0, height = 0;
   if (format & DT_SINGLELINE) {
-    width = fm.horizontalAdvance(shown);
-    height = fm.height();
+    const QSize e = SingleLineExtent(*canvas->Font(), shown);
+    width = e.width();
+    height = e.height();
   } else {
+    const QFont qf = canvas->Font()->ToQFont();
     const bool wrap = format & DT_WORDBREAK;
     const TextExtent e = MeasureLines(shown, qf, wrap ? std::max(rect->Width(), 0) : -1);
     width = e.width;
     // Lines are stacked at the font's cell height, with no extra leading.
-    height = e.lines * fm.height();
+    height = e.lines * QFontMetrics(qf).height();
   }
 
   if (format & DT_CALCRECT) {
@@ -173,7 +208,7 @@ int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, u
   if (prefixes) align |= Qt::TextShowMnemonic;
   {
     QPainter p(&target->ImageRef());
-    p.setFont(qf);
+    p.setFont(canvas->Font()->ToQFont());
     p.setPen(ColorToQColor(canvas->Font()->Color()));
     p.drawText(ToQRect(*rect), align, prefixes ? raw : shown);
   }

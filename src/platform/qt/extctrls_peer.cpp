@@ -84,14 +84,27 @@ class ImageWidget : public QWidget {
     if (!bitmap || bitmap->Empty()) return;
     QPainter p(this);
     const TRect d = image_->DestRect();
-    // The sharp copy stands in for an opaque picture on a high-density screen.
-    const bool sharp =
-        !image_->Transparent() && !bitmap->HiDpiImage().isNull() && devicePixelRatioF() > 1.0;
-    const QImage img = sharp                   ? bitmap->HiDpiImage()
-                       : image_->Transparent() ? GlyphImage(bitmap->Image())
-                                               : bitmap->Image();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRect(d.Left, d.Top, d.Width(), d.Height()), img);
+    const QRect dest(d.Left, d.Top, d.Width(), d.Height());
+    const qreal dpr = PaintRatio(p);
+    // On a high-density screen the picture's own sharp copy stands in for an
+    // opaque picture; it already has the device pixels.
+    if (dpr > 1.0 && !image_->Transparent() && !bitmap->HiDpiImage().isNull()) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      p.drawImage(dest, bitmap->HiDpiImage());
+      return;
+    }
+    const QImage img = image_->Transparent() ? GlyphImage(bitmap->Image()) : bitmap->Image();
+    if (dpr <= 1.0) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      p.drawImage(dest, img);
+      return;
+    }
+    // Stretched as at ratio 1, then enlarged crisply to device pixels.
+    const QImage logical =
+        img.size() == dest.size()
+            ? img
+            : img.scaled(dest.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(dest.topLeft(), AtPixelRatio(logical, dpr));
   }
 
  private:

@@ -427,27 +427,48 @@ void TControl::PeerChanged() {
 }
 
 void TControl::ApplyPeerBounds() {
-  if (QWidget* w = Peer()) w->setGeometry(left_, top_, std::max(0, width_), std::max(0, height_));
+  QWidget* w = Peer();
+  if (!w) return;
+  const QRect r(left_, top_, std::max(0, width_), std::max(0, height_));
+  if (w->geometry() != r) w->setGeometry(r);
 }
 
 void TControl::SyncPeerBase() {
   QWidget* w = Peer();
   if (!w) return;
   ApplyPeerBounds();
-  w->setEnabled(enabled_);
-  w->setFont(font_->ToQFont());
-  QPalette pal = w->palette();
-  const QColor back = ColorToQColor(color_);
-  if (back.isValid()) pal.setColor(QPalette::Window, back);
-  const QColor fore = ColorToQColor(font_->Color());
-  if (fore.isValid()) {
-    pal.setColor(QPalette::WindowText, fore);
-    pal.setColor(QPalette::Text, fore);
-    pal.setColor(QPalette::ButtonText, fore);
+  if (w->testAttribute(Qt::WA_Disabled) == enabled_) w->setEnabled(enabled_);
+  TControlPeer::Applied& last = peer_->LastApplied();
+  const bool first = !last.valid;
+  const bool fontChanged = first || !(*font_ == last.font);
+  if (fontChanged) {
+    const QFont qf = font_->ToQFont();
+    if (first || qf != last.qfont) {
+      w->setFont(qf);
+      last.qfont = qf;
+    }
   }
-  w->setPalette(pal);
-  w->setToolTip(showHint_ && !hint_.empty() ? ToQString(hint_) : QString());
-  if (!dynamic_cast<TCustomForm*>(this)) w->setVisible(visible_);
+  if (first || color_ != last.color || font_->Color() != last.font.Color()) {
+    QPalette pal = w->palette();
+    const QColor back = ColorToQColor(color_);
+    if (back.isValid()) pal.setColor(QPalette::Window, back);
+    const QColor fore = ColorToQColor(font_->Color());
+    if (fore.isValid()) {
+      pal.setColor(QPalette::WindowText, fore);
+      pal.setColor(QPalette::Text, fore);
+      pal.setColor(QPalette::ButtonText, fore);
+    }
+    w->setPalette(pal);
+    last.color = color_;
+  }
+  if (fontChanged) last.font.Assign(font_.get());
+  const QString tip = showHint_ && !hint_.empty() ? ToQString(hint_) : QString();
+  if (first || tip != last.toolTip) {
+    w->setToolTip(tip);
+    last.toolTip = tip;
+  }
+  if (!dynamic_cast<TCustomForm*>(this) && w->isHidden() == visible_) w->setVisible(visible_);
+  last.valid = true;
 }
 
 void TControl::Invalidate() {

@@ -1,6 +1,7 @@
 #pragma once
 // Qt side of the controls, for peer code in platform/qt only.
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -18,8 +19,21 @@ class TControlPeer {
   TControlPeer& operator=(const TControlPeer&) = delete;
   QWidget* Widget() const { return widget_.data(); }
 
+  // What the widget was last given, so that a change of one property (a
+  // font during a resize pass) does not re-apply the others: each set on a
+  // widget sends change events to it and its children.
+  struct Applied {
+    bool valid = false;
+    TFont font;
+    QFont qfont;
+    TColor color = clNone;
+    QString toolTip;
+  };
+  Applied& LastApplied() { return applied_; }
+
  private:
   QPointer<QWidget> widget_;
+  Applied applied_;
 };
 
 // Input from a widget that is part of a control's peer (an inner widget of a

@@ -19,13 +19,23 @@ QImage GlyphImage(const QImage& image) {
   return WithTransparentCorner(image);
 }
 
+QImage AtPixelRatio(const QImage& image, qreal dpr) {
+  if (image.isNull() || dpr <= 1.0) return image;
+  // Each pixel becomes a block of device pixels: smoothing would blur the
+  // one-pixel edges of a glyph, and a stretched glyph was smoothed already.
+  QImage crisp = image.scaled(qRound(image.width() * dpr), qRound(image.height() * dpr),
+                              Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  crisp.setDevicePixelRatio(dpr);
+  return crisp;
+}
+
+qreal PaintRatio(QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  if (engine && engine->paintDevice()) return engine->paintDevice()->devicePixelRatioF();
+  return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
 QPixmap GlyphPixmap(const QImage& image, qreal dpr) {
   if (image.isNull()) return QPixmap();
-  QImage glyph = GlyphImage(image);
-  if (dpr > 1.0) {
-    glyph = glyph.scaled(qRound(glyph.width() * dpr), qRound(glyph.height() * dpr),
-                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    glyph.setDevicePixelRatio(dpr);
-  }
-  return QPixmap::fromImage(glyph);
+  return QPixmap::fromImage(AtPixelRatio(GlyphImage(image), dpr));
 }

@@ -2,6 +2,8 @@
 // Pictures on buttons, tool buttons and menu items, for peer code only.
 
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 
@@ -10,6 +12,12 @@
 // A glyph without an alpha channel takes its bottom-left pixel's colour as
 // transparent, as button glyphs always have; one with alpha stays as it is.
 QImage GlyphImage(const QImage& image);
-// The glyph as a pixmap for a screen of device pixel ratio dpr: rendered at
-// dpr times its logical size so that it stays crisp, shown at logical size.
+// The picture for a screen of device pixel ratio dpr: dpr times as many
+// pixels, each enlarged without smoothing, marked to show at logical size.
+// At ratio 1 the image itself.
+QImage AtPixelRatio(const QImage& image, qreal dpr);
+// The device pixel ratio a painter really paints at: the backing store's on
+// screen, the target's when a widget is rendered into a pixmap.
+qreal PaintRatio(QPainter& painter);
+// The glyph as a pixmap for a screen of device pixel ratio dpr, crisp.
 QPixmap GlyphPixmap(const QImage& image, qreal dpr);

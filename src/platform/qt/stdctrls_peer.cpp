@@ -133,7 +133,7 @@ class PushButton : public QPushButton {
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
     const QImage glyph = GlyphSlice(bit);
-    QPixmap pm = GlyphPixmap(glyph, devicePixelRatioF());
+    QPixmap pm = GlyphPixmap(glyph, PaintRatio(p));
     if (!isEnabled() && bit->NumGlyphs() < 2)
       pm = style()->generatedIconPixmap(QIcon::Disabled, pm, &opt);
     const QSize g = glyph.size();
