@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
-#include <algorithm>
 #include <functional>
 #include <memory>
 
