@@ -65,6 +65,7 @@ TSizer::TSizer(TOwner owner) : TComponent(owner) {
 }
 
 TSizer::~TSizer() {
+  ReleaseKeyPress();
   UnhookWindow();
   pendingJobs_.clear();
   ReleaseWatches();
@@ -145,7 +146,7 @@ void TSizer::Loaded() {
     }
   }
   if (threadProcessing_) {
-    StartThread(tmInitialize);
+    DeferJob(tmInitialize);
   } else if (auto* window = dynamic_cast<TControl*>(Owner())) {
     PrepareControls(window);
     CaptureLayout();
@@ -157,6 +158,7 @@ void TSizer::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove) {
     if (component == this) {
       if (auto* window = dynamic_cast<TControl*>(Owner())) window->OnResize = nullptr;
+      ReleaseKeyPress();
     } else {
       DropAttributesOf(component);
     }

@@ -99,13 +99,18 @@ class TSizerException : public TObject {
   bool ByClass = false;
 };
 
-// The deferred job of ThreadProcessing: the work is handed back to the
-// user-interface thread. Owned by the component while it is pending.
+// One deferred job of ThreadProcessing. No thread runs it: the job waits in
+// the owner window's message queue and runs on the user-interface thread at
+// the next point where the event loop processes messages, so the window's
+// own handling of the message that asked for it finishes first. Owned by the
+// component while it is pending.
 class TSizerThread {
  public:
   TSizerThread(TSizer* sizer, TSizerThreadMode mode);
   TSizer* Sizer;
   TSizerThreadMode Mode;
+  // Tells this job's queued message from any other.
+  uint64_t Ticket = 0;
   void Execute();
   void DoInitialize();
   void DoResize();
@@ -237,8 +242,13 @@ class TSizer : public TComponent {
   friend class TSizerWatch;
   // The owner as a window, or nullptr.
   TCustomForm* OwnerForm() const;
-  // Starts a deferred job of the given mode.
-  void StartThread(TSizerThreadMode mode);
+  // Queues a job of the given mode behind the owner window's pending
+  // messages; without a window to queue it through, runs it at once.
+  void DeferJob(TSizerThreadMode mode);
+  // The queued message of a job arrived: runs the job with that ticket.
+  void RunDeferredJob(uint64_t ticket);
+  // Gives the owner its own key-press handler back if ours is still there.
+  void ReleaseKeyPress();
   void AddAttribute(std::unique_ptr<TSizerAttribute> record);
   void DropAttributesOf(const TComponent* control);
   // Controls owned by another component send us no removal notification;

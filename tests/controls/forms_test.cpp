@@ -295,7 +295,14 @@ TEST_F(FormsTest, DisplayChangeGoesToShownFormsOnly) {
   EXPECT_EQ(Screen->Width(), 1024);
   EXPECT_EQ(Screen->Height(), 768);
   ASSERT_EQ(shown->Hook->Count(WM_DISPLAYCHANGE), 1);
-  EXPECT_EQ(shown->Hook->Messages.back().LParam, MakeLParam(1024, 768));
+  const auto& messages = shown->Hook->Messages;
+  const auto change = std::find_if(messages.begin(), messages.end(), [](const TProbeHook::Seen& m) {
+    return m.Msg == WM_DISPLAYCHANGE;
+  });
+  EXPECT_EQ(change->LParam, MakeLParam(1024, 768));
+  // The window is then asked for its tracking sizes on the new screen.
+  EXPECT_TRUE(std::any_of(change, messages.end(),
+                          [](const TProbeHook::Seen& m) { return m.Msg == WM_GETMINMAXINFO; }));
   EXPECT_EQ(hidden->Hook->Count(WM_DISPLAYCHANGE), 0);
   Screen->ClearScreenSizeOverride();
   EXPECT_EQ(Screen->Width(), 800);  // the offscreen platform's screen

@@ -70,7 +70,16 @@ class GameWindowTest : public ::testing::Test {
     dialogs.OnShow = [this](const DialogRequest& r) { log.Events.push_back("box " + r.Text); };
   }
 
-  void TearDown() override { form.reset(); }
+  void TearDown() override {
+    form.reset();
+    if (pretendScreen_) Screen->ClearScreenSizeOverride();
+  }
+
+  // A pretend screen until the end of the test, when the window has gone.
+  void PretendScreen(int width, int height) {
+    pretendScreen_ = true;
+    Screen->SetScreenSizeOverride(width, height);
+  }
 
   static std::string StageFile(int stage) {
     return stage == 0 ? "quorvel0.bmp" : "Quorvel" + std::to_string(stage) + ".Bmp";
@@ -149,4 +158,7 @@ class GameWindowTest : public ::testing::Test {
   EventLog log;
   HelpRecorder help;
   std::unique_ptr<TForm1, FormDeleter> form;
+
+ private:
+  bool pretendScreen_ = false;
 };

@@ -48,8 +48,7 @@ class SizerChecksTest : public ::testing::Test {
   void SetUp() override {
     form = ReadForm(kChecksWindow + SizerBlock("") + "end\n");
     sizer = Named<TSizer>(form.get(), "Sizer1");
-    form->Show();
-    sizer->FitAndCapture();
+    form->Show();  // the first show fits and captures
     sizer->OnAssertionFailure = [this](TObject*, ESizerAssertionFailure* e, bool& allow) {
       reports.push_back(e->ControlName + ": " + e->Reason);
       messages.push_back(e->Message());
@@ -175,7 +174,8 @@ TEST_F(SizerChecksTest, ShrinkingControlThatKeepsItsSizeFailsThePassWhichRestore
     probe->SetParent(form.get());
     probe->SetBounds(100, 150, 80, 40);
     sizer->CaptureLayout();
-    allowRestore = false;  // the pass restores whatever the handler says
+    allowRestore = false;          // the pass restores whatever the handler says
+    sizer->SetMinimumSize(false);  // below the size the window was shown at
     form->SetBounds(form->Left(), form->Top(), 200, 150);
     sizer->ResizePass();
     EXPECT_EQ(reports, std::vector<std::string>{c.report});

@@ -5,15 +5,6 @@
 
 namespace {
 
-// A pretend screen for one test.
-class ScreenOverride {
- public:
-  ScreenOverride(int width, int height) { Screen->SetScreenSizeOverride(width, height); }
-  ~ScreenOverride() { Screen->ClearScreenSizeOverride(); }
-  ScreenOverride(const ScreenOverride&) = delete;
-  ScreenOverride& operator=(const ScreenOverride&) = delete;
-};
-
 struct Bounds {
   int left, top, width, height;
   bool operator==(const Bounds& o) const {
@@ -36,62 +27,85 @@ Bounds Scaled(const Bounds& b, int xNum, int xDen, int yNum, int yDen) {
 
 class MainWindowFitTest : public GameWindowTest {
  protected:
-  // The controls the fit and the passes move, with their bounds at design.
-  std::vector<std::pair<TControl*, Bounds>> DesignBounds() const {
-    std::vector<std::pair<TControl*, Bounds>> list;
+  // The controls the fit and the passes move, by name, with their bounds at
+  // design (names, so that they can be looked up on another window).
+  std::vector<std::pair<std::string, Bounds>> DesignBounds() const {
+    std::vector<std::pair<std::string, Bounds>> list;
     for (TControl* c :
          std::vector<TControl*>{form->Image1, form->Label1, form->lstboxLetters, form->edtChar,
                                 form->bitGuess, form->Panel1, form->lblChar1, form->lblChar14})
-      list.emplace_back(c, BoundsOf(c));
+      list.emplace_back(c->Name(), BoundsOf(c));
     return list;
   }
-  // The window hook fits the window when it is first shown; until it is in
-  // place the test does it.
-  void FitIfNotYet() {
-    if (form->Sizer1->SizingState() == ssCreated) form->Sizer1->FitAndCapture();
+  TControl* Control(const std::string& name) const {
+    return dynamic_cast<TControl*>(form->FindComponent(name));
   }
 };
 
-TEST_F(MainWindowFitTest, ResolutionFitSizesTheWindowAndScalesEveryControlByTheDiagonals) {
+TEST_F(MainWindowFitTest, FitOnFirstShowOrDisplayChangeSizesTheWindowAndScalesEveryControl) {
   struct Case {
     int screenWidth, screenHeight;
+    bool changed;  // shown on the design screen, then the display changed
     bool designedPosition;
     Bounds window;  // left and top -1: where the platform placed it
     int num;        // controls scale by num/1280
   };
   const Case cases[] = {
-      {800, 600, false, {-1, -1, 346, 298}, 1000},
-      {800, 600, true, {64, 38, 346, 298}, 1000},
-      {1280, 1024, false, {-1, -1, 566, 487}, 1639},
-      {1280, 720, false, {-1, -1, 507, 437}, 1469},  // wider but not taller: not shrinking
+      {1024, 768, false, false, {-1, -1, 442, 381}, 1280},  // the design screen: no fit
+      {800, 600, false, false, {-1, -1, 346, 298}, 1000},
+      {800, 600, true, false, {-1, -1, 346, 298}, 1000},
+      {800, 600, true, true, {64, 38, 346, 298}, 1000},
+      {1280, 1024, false, false, {-1, -1, 566, 487}, 1639},
+      {1280, 720, false, false, {-1, -1, 507, 437}, 1469},  // wider but not taller: not shrinking
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) +
-                 (c.designedPosition ? " designed" : ""));
-    ScreenOverride screen(c.screenWidth, c.screenHeight);
+                 (c.changed ? " changed" : " shown") + (c.designedPosition ? " designed" : ""));
+    PretendScreen(1024, 768);
     Start({"first", "apple"});
-    if (c.designedPosition) form->SetPosition(poDesigned);
-    // Centred on the pretend screen at the design size by the platform.
-    const int placedLeft = (c.screenWidth - 442) / 2, placedTop = (c.screenHeight - 381) / 2;
     const auto design = DesignBounds();
+    const Bounds placedOnDesignScreen = BoundsOf(form.get());
     std::vector<std::string> events;
-    form->Sizer1->AfterSize = [&](TObject*) {
-      events.push_back(std::string("after, locked ") +
-                       (form->Sizer1->UpdateLocked() ? "yes" : "no"));
-    };
-    if (form->Sizer1->SizingState() == ssCreated) form->Sizer1->FitAndCapture();
+    if (c.changed) {
+      form->Sizer1->AfterSize = [&](TObject*) {
+        events.push_back(std::string("after, locked ") +
+                         (form->Sizer1->UpdateLocked() ? "yes" : "no"));
+      };
+      if (c.designedPosition) form->SetPosition(poDesigned);
+      PretendScreen(c.screenWidth, c.screenHeight);
+    } else {
+      form.reset();
+      PretendScreen(c.screenWidth, c.screenHeight);
+      Start({"first", "apple"});
+    }
 
-    const Bounds expected{c.window.left < 0 ? placedLeft : c.window.left,
-                          c.window.top < 0 ? placedTop : c.window.top, c.window.width,
+    // Placed by the platform at the design size before the fit: centred on
+    // the screen it was first shown on.
+    const Bounds placed =
+        c.changed ? placedOnDesignScreen
+                  : Bounds{(c.screenWidth - 442) / 2, (c.screenHeight - 381) / 2, 442, 381};
+    const Bounds expected{c.window.left < 0 ? placed.left : c.window.left,
+                          c.window.top < 0 ? placed.top : c.window.top, c.window.width,
                           c.window.height};
     EXPECT_EQ(BoundsOf(form.get()), expected);
-    for (const auto& [control, bounds] : design)
-      EXPECT_EQ(BoundsOf(control), Scaled(bounds, c.num, 1280, c.num, 1280)) << control->Name();
-    // Screen updates stayed locked until the pass had finished.
-    EXPECT_EQ(events, std::vector<std::string>{"after, locked yes"});
+    for (const auto& [name, bounds] : design) {
+      SCOPED_TRACE(name);
+      TControl* control = Control(name);
+      EXPECT_EQ(BoundsOf(control), Scaled(bounds, c.num, 1280, c.num, 1280));
+      // The fitted layout is the captured one.
+      const TSizerAttribute* record = form->Sizer1->FindAttribute(control);
+      ASSERT_NE(record, nullptr);
+      EXPECT_EQ((Bounds{record->Left, record->Top, record->Width, record->Height}),
+                BoundsOf(control));
+    }
+    // Screen updates stayed locked until the fit had finished.
+    if (c.changed) {
+      EXPECT_EQ(events, std::vector<std::string>{"after, locked yes"});
+    }
     EXPECT_FALSE(form->Sizer1->UpdateLocked());
     EXPECT_EQ(form->Sizer1->SizingState(), ssIdle);
     EXPECT_EQ(form->Sizer1->BaseFormWidth(), c.window.width);
+    EXPECT_EQ(form->Sizer1->BaseFormHeight(), c.window.height);
     // The status bar stays docked at the bottom, across the whole width.
     EXPECT_EQ(form->StatusBar1->Width(), form->ClientWidth());
     EXPECT_EQ(form->StatusBar1->Top() + form->StatusBar1->Height(), form->ClientHeight());
@@ -100,9 +114,8 @@ TEST_F(MainWindowFitTest, ResolutionFitSizesTheWindowAndScalesEveryControlByTheD
 }
 
 TEST_F(MainWindowFitTest, TheGallowsAt8x225ScaledBy1000Of1280GetsTop6AndHeight176) {
-  ScreenOverride screen(800, 600);
-  Start({"first", "apple"});
-  FitIfNotYet();
+  PretendScreen(800, 600);
+  Start({"first", "apple"});  // fitted when first shown
   EXPECT_EQ(form->Image1->Top(), 6);
   EXPECT_EQ(form->Image1->Height(), 176);  // MulDiv(233, 1000, 1280) - 6, not MulDiv(225, ...)
   // The guess box's 18-point font follows its width from 33 to 26 pixels.
@@ -112,21 +125,21 @@ TEST_F(MainWindowFitTest, TheGallowsAt8x225ScaledBy1000Of1280GetsTop6AndHeight17
 }
 
 TEST_F(MainWindowFitTest, WidthOnlyResizeScalesOnlyHorizontallyAndRunsTheChecks) {
-  ScreenOverride screen(1024, 768);
-  Start({"first", "apple"});
-  FitIfNotYet();  // the design screen: captured as it is
+  PretendScreen(1024, 768);
+  Start({"first", "apple"});  // the design screen: captured as it is
   TSizer* sizer = form->Sizer1;
   const auto design = DesignBounds();
   std::vector<std::string> events;
   sizer->BeforeSize = [&](TObject*, bool&) { events.push_back("before"); };
   sizer->AfterSize = [&](TObject*) { events.push_back("after"); };
+  // The window hook starts the pass.
   form->SetBounds(form->Left(), form->Top(), 663, form->Height());
-  sizer->ResizePass();
+  EXPECT_EQ(events, (std::vector<std::string>{"before", "after"}));
   EXPECT_EQ(sizer->LastPassWidth(), 663);
   EXPECT_EQ(sizer->LastPassHeight(), 0);
-  for (const auto& [control, bounds] : design) {
-    SCOPED_TRACE(control->Name());
-    EXPECT_EQ(BoundsOf(control), Scaled(bounds, 663, 442, 1, 1));
+  for (const auto& [name, bounds] : design) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(BoundsOf(Control(name)), Scaled(bounds, 663, 442, 1, 1));
   }
   EXPECT_EQ(sizer->SizingState(), ssChecked);  // the layout passed the checks
 
@@ -139,9 +152,8 @@ TEST_F(MainWindowFitTest, WidthOnlyResizeScalesOnlyHorizontallyAndRunsTheChecks)
 }
 
 TEST_F(MainWindowFitTest, FailureReportNamesTheGuessBoxAndRestoresTheLayout) {
-  ScreenOverride screen(1024, 768);
+  PretendScreen(1024, 768);
   Start({"first", "apple"});
-  FitIfNotYet();
   TSizer* sizer = form->Sizer1;
   sizer->SetShowAssertionFailures(true);
   std::vector<std::string> reports;

@@ -9,6 +9,7 @@ namespace {
 using MainWindowSizerTest = GameWindowTest;
 
 TEST_F(MainWindowSizerTest, ReadsSizer1WithItsStoredSettingsAndMetrics) {
+  PretendScreen(1024, 768);  // the design screen: no fit
   Start({"first", "apple"});
   TSizer* sizer = form->Sizer1;
   ASSERT_NE(sizer, nullptr);
@@ -54,6 +55,7 @@ WindowPtr WindowWithoutSizer() {
 }
 
 TEST_F(MainWindowSizerTest, PreparedControlsLookAsBeforeAndEveryOneIsRecorded) {
+  PretendScreen(1024, 768);  // the design screen: no fit
   Start({"first", "apple"});
   WindowPtr before = WindowWithoutSizer();
   TSizer* sizer = form->Sizer1;

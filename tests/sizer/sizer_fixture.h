@@ -15,6 +15,15 @@
 #include "platform/core/streaming.h"
 #include "sizer/sizer.h"
 
+// A pretend screen for one test; shown windows hear of the change.
+class ScreenOverride {
+ public:
+  ScreenOverride(int width, int height) { Screen->SetScreenSizeOverride(width, height); }
+  ~ScreenOverride() { Screen->ClearScreenSizeOverride(); }
+  ScreenOverride(const ScreenOverride&) = delete;
+  ScreenOverride& operator=(const ScreenOverride&) = delete;
+};
+
 struct FreeForm {
   void operator()(TForm* f) const { f->Free(); }
 };

@@ -131,6 +131,7 @@ TEST_F(MainWindowTest, TabToTheGuessButtonShowsItsFocusMark) {
 }
 
 TEST_F(MainWindowTest, TheStatusBarShowsTheSystemsStatusBarFont) {
+  PretendScreen(1024, 768);  // the design screen: no fit stretches the fonts
   Start({"first", "apple"});
   const QFont system = QApplication::font("QStatusBar");
   ASSERT_NE(system.family().toStdString(), form->Font()->Name()) << "nothing to tell apart";

@@ -551,6 +551,8 @@ bool TCustomForm::DoMouseWheel(TShiftState shift, int steps, TPoint mousePos) {
 
 void TCustomForm::DisplayChanged(int width, int height) {
   Perform(WM_DISPLAYCHANGE, 24, MakeLParam(width, height));
+  // The tracking sizes follow the screen, and whatever the message changed.
+  ApplyMinMaxInfo();
 }
 
 void TCustomForm::PeerBoundsChanged(int left, int top, int width, int height) {
