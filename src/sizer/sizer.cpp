@@ -68,7 +68,6 @@ TSizer::~TSizer() {
   ReleaseKeyPress();
   UnhookWindow();
   pendingJobs_.clear();
-  ReleaseWatches();
   ClearAttributes();
   exceptionList_.clear();
 }

@@ -26,7 +26,6 @@
 #include "platform/controls/forms.h"
 
 class TSizer;
-class TSizerWatch;
 
 enum TExceptionAction { eaNone, eaIgnoreClass, eaIgnoreControl };
 enum TGridColumns { gcSizeAllColumns, gcSizeByDefaults, gcNoColumnSizing };
@@ -239,7 +238,6 @@ class TSizer : public TComponent {
 
  private:
   friend class TSizerThread;
-  friend class TSizerWatch;
   // The owner as a window, or nullptr.
   TCustomForm* OwnerForm() const;
   // Queues a job of the given mode behind the owner window's pending
@@ -251,10 +249,6 @@ class TSizer : public TComponent {
   void ReleaseKeyPress();
   void AddAttribute(std::unique_ptr<TSizerAttribute> record);
   void DropAttributesOf(const TComponent* control);
-  // Controls owned by another component send us no removal notification;
-  // a small component they own tells us when they go.
-  void WatchControl(TControl* control);
-  void ReleaseWatches();
   void ClearAttributes();
 
   bool enabled_ = true;
@@ -276,7 +270,6 @@ class TSizer : public TComponent {
   std::vector<std::unique_ptr<TSizerAttribute>> attributes_;
   std::unordered_map<std::string, std::vector<TSizerAttribute*>> attributeIndex_;
   std::vector<std::unique_ptr<TSizerException>> exceptionList_;
-  std::vector<TSizerWatch*> watches_;  // each owned by its control
   bool layoutCaptured_ = false;
   int lastFormHeight_ = 0;
   int lastPassWidth_ = 0, lastPassHeight_ = 0;

@@ -33,22 +33,6 @@ void AssignBackCopies(TControl* control, const TSizerAttribute::TNamedCopies<T>&
 
 }  // namespace
 
-// Owned by a recorded control that is not owned by the window: freed with
-// that control, it drops the control's records.
-class TSizerWatch : public TComponent {
- public:
-  TSizerWatch(TControl* control, TSizer* sizer)
-      : TComponent(control), Control(control), Sizer(sizer) {}
-  ~TSizerWatch() override {
-    if (!Sizer) return;
-    auto& list = Sizer->watches_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    Sizer->DropAttributesOf(Control);
-  }
-  TControl* Control;
-  TSizer* Sizer;
-};
-
 const TPictureProps& PictureProps(TClass cls) {
   static std::unordered_map<TClass, TPictureProps> cache;
   auto it = cache.find(cls);
@@ -113,21 +97,6 @@ void TSizer::DropAttributesOf(const TComponent* control) {
 void TSizer::ClearAttributes() {
   attributeIndex_.clear();
   attributes_.clear();
-}
-
-void TSizer::WatchControl(TControl* control) {
-  for (TSizerWatch* w : watches_)
-    if (w->Control == control) return;
-  watches_.push_back(new TSizerWatch(control, this));
-}
-
-void TSizer::ReleaseWatches() {
-  const std::vector<TSizerWatch*> watches = std::move(watches_);
-  watches_.clear();
-  for (TSizerWatch* w : watches) {
-    w->Sizer = nullptr;
-    w->Free();
-  }
 }
 
 void TSizer::PrepareControls(TControl* control) {
@@ -204,7 +173,8 @@ void TSizer::CaptureControl(TControl* control, bool recurse) {
     }
   }
   if (keep) {
-    if (control->Owner() && !OwnedByForm(control)) WatchControl(control);
+    // Its owner tells us nothing when it goes; the control itself will.
+    if (control->Owner() && !OwnedByForm(control)) FreeNotification(control);
     AddAttribute(std::move(record));
   }
 
