@@ -147,17 +147,13 @@ class GameWindowTest : public ::testing::Test {
   }
   std::vector<std::string> Listed() const { return form->lstboxLetters->Items()->Items(); }
 
-  struct FormDeleter {
-    void operator()(TForm1* f) const { f->Free(); }
-  };
-
   ScopedApplication app;
   TempProgramDir dir;
   TempSettings settings;
   TestDialogResponder dialogs;
   EventLog log;
   HelpRecorder help;
-  std::unique_ptr<TForm1, FormDeleter> form;
+  FormPtr<TForm1> form;
 
  private:
   bool pretendScreen_ = false;

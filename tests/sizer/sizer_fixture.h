@@ -14,6 +14,7 @@
 #include "platform/controls/stdctrls.h"
 #include "platform/core/streaming.h"
 #include "sizer/sizer.h"
+#include "support/fixtures.h"
 
 // A pretend screen for one test; shown windows hear of the change.
 class ScreenOverride {
@@ -24,10 +25,7 @@ class ScreenOverride {
   ScreenOverride& operator=(const ScreenOverride&) = delete;
 };
 
-struct FreeForm {
-  void operator()(TForm* f) const { f->Free(); }
-};
-using WindowPtr = std::unique_ptr<TForm, FreeForm>;
+using WindowPtr = FormPtr<TForm>;
 
 // Reads a window from layout text; the sizer's Loaded runs as in the game.
 inline WindowPtr ReadForm(const std::string& text) {
