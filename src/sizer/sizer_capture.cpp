@@ -106,7 +106,7 @@ void TSizer::PrepareControls(TControl* control) {
     if (!control->Is<TLabel>()) SetOrdProp(control, autoSize, 0);
   if (const TPropInfo* parentFont = GetPropInfo(control, "parentfont"))
     if (overrideParentFont_) SetOrdProp(control, parentFont, 0);
-  if (auto* window = dynamic_cast<TWinControl*>(control))
+  if (auto* window = control->AsWinControl())
     for (int i = 0; i < window->ControlCount(); ++i) PrepareControls(window->Controls(i));
 }
 
@@ -179,7 +179,7 @@ void TSizer::CaptureControl(TControl* control, bool recurse) {
   }
 
   if (recurse)
-    if (auto* window = dynamic_cast<TWinControl*>(control))
+    if (auto* window = control->AsWinControl())
       for (int i = 0; i < window->ControlCount(); ++i) CaptureControl(window->Controls(i), true);
 }
 
@@ -231,7 +231,7 @@ void TSizer::RestoreControl(TControl* control) {
   if (record->Height >= 0) control->SetHeight(record->Height);
   if (record->Width >= 0) control->SetWidth(record->Width);
 
-  auto* grid = dynamic_cast<TCustomGrid*>(control);
+  auto* grid = control->Is<TCustomGrid>() ? static_cast<TCustomGrid*>(control) : nullptr;
   if (grid && record->HasGridSizes) {
     // The sizing settings of now decide, not those of the capture.
     if (gridColumnSizing_ == gcSizeAllColumns) {
@@ -251,6 +251,6 @@ void TSizer::RestoreControl(TControl* control) {
   AssignBackCopies(control, record->Bitmaps);
   AssignBackCopies(control, record->Fonts);
 
-  if (auto* window = dynamic_cast<TWinControl*>(control))
+  if (auto* window = control->AsWinControl())
     for (int i = 0; i < window->ControlCount(); ++i) RestoreControl(window->Controls(i));
 }

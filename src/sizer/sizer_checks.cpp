@@ -71,7 +71,7 @@ void TSizer::CheckBounds(TControl* control) {
       ReportFailure(control, "\"Width\" >= Parent boundries and Align = alNone.", true);
   }
   if (sizingState_ == ssFailed) return;
-  if (auto* window = dynamic_cast<TWinControl*>(control)) {
+  if (auto* window = control->AsWinControl()) {
     const int count = window->ControlCount();
     for (int i = 0; i < count && i < window->ControlCount(); ++i) CheckBounds(window->Controls(i));
   }
@@ -103,7 +103,7 @@ void TSizer::CheckFontFit(TControl* control) {
   }
 
   if (sizingState_ == ssFailed) return;
-  if (auto* window = dynamic_cast<TWinControl*>(control)) {
+  if (auto* window = control->AsWinControl()) {
     const int count = window->ControlCount();
     for (int i = 0; i < count && i < window->ControlCount(); ++i) CheckFontFit(window->Controls(i));
   }

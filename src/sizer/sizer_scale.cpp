@@ -174,7 +174,7 @@ void TSizer::ScaleControl(TControl* control, int xNum, int xDen, int yNum, int y
   int newLeft = control->Left(), newTop = control->Top();
   int newWidth = oldWidth, newHeight = oldHeight;
   bool shrunk = false;
-  auto* grid = dynamic_cast<TCustomGrid*>(control);
+  auto* grid = control->Is<TCustomGrid>() ? static_cast<TCustomGrid*>(control) : nullptr;
   const bool loading = control->HasState(csLoading);
 
   if ((axes & axX) && apply) {
@@ -208,7 +208,7 @@ void TSizer::ScaleControl(TControl* control, int xNum, int xDen, int yNum, int y
       ReportFailure(control, "Control did not respond to new \"Height\" setting.", false);
   }
 
-  if (auto* window = dynamic_cast<TWinControl*>(control)) {
+  if (auto* window = control->AsWinControl()) {
     const int count = window->ControlCount();
     // A handler may have taken children away meanwhile.
     for (int i = 0; i < count && i < window->ControlCount(); ++i)
@@ -220,7 +220,7 @@ void TSizer::ScaleFonts(TControl* control, int oldWidth, int newWidth) {
   if (!FindAttribute(control)) return;
   if (sizingState_ == ssFailed) return;
   for (const TPropInfo* prop : PictureProps(control->ClassType()).Fonts) {
-    auto* font = dynamic_cast<TFont*>(GetObjectProp(control, prop));
+    auto* font = ClassCast<TFont>(GetObjectProp(control, prop));
     if (!font) continue;
     int size;
     if (control->ParentFont() && !overrideParentFont_) {
@@ -257,7 +257,7 @@ void TSizer::ScaleBitmaps(TControl* control, int xNum, int xDen, int yNum, int y
   if (sizingState_ == ssFailed) return;
   std::unique_ptr<TBitmap> scratch;  // one per control, made on first use
   for (const TPropInfo* prop : PictureProps(control->ClassType()).Bitmaps) {
-    auto* bitmap = dynamic_cast<TBitmap*>(GetObjectProp(control, prop));
+    auto* bitmap = ClassCast<TBitmap>(GetObjectProp(control, prop));
     const TBitmap* source = FindCapturedBitmap(prop->Name, control);
     if (!bitmap || !source) continue;
     const int height = (axes & axY) ? MulDiv(bitmap->Height(), yNum, yDen) : bitmap->Height();

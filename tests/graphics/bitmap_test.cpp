@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <iterator>
+#include <set>
 
 #include "platform/graphics/graphics.h"
 
@@ -161,6 +162,32 @@ TEST(BitmapTest, StretchDrawReplacesPixelsInsteadOfBlending) {
   target.Canvas()->StretchDraw(Rect(0, 0, 4, 8), &clear);
   EXPECT_EQ(qAlpha(target.Image().pixel(1, 1)), 0);
   EXPECT_EQ(target.Image().pixel(6, 6), QColor(Qt::red).rgba());
+}
+
+// A stretched glyph is drawn later with its bottom-left colour as the
+// transparent one: a stretch that invents colours leaves a visible fringe of
+// near-matches around the glyph.
+TEST(BitmapTest, StretchDrawInventsNoColours) {
+  TBitmap glyph;
+  MakeChecks(glyph, 16, 16);
+  Fill(glyph, Rect(4, 4, 12, 12), clRed);
+  const std::set<QRgb> source = [&] {
+    std::set<QRgb> colours;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) colours.insert(Pixel(glyph, x, y));
+    return colours;
+  }();
+  const struct { int width, height; } sizes[] = {{24, 24}, {8, 8}, {40, 10}, {17, 31}};
+  for (const auto& size : sizes) {
+    TBitmap target;
+    target.SetSize(size.width, size.height);
+    target.Canvas()->StretchDraw(target.Canvas()->ClipRect(), &glyph);
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x)
+        ASSERT_TRUE(source.count(Pixel(target, x, y)))
+            << size.width << "x" << size.height << " at " << x << "," << y << ": " << std::hex
+            << Pixel(target, x, y);
+  }
 }
 
 TEST(BitmapTest, DrawHonoursTheTransparentColour) {

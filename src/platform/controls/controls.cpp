@@ -184,7 +184,7 @@ TControl::~TControl() {
   if (TCustomForm* form = GetParentForm())
     if (form != this) {
       // The form must not keep a focus on a control that is going away.
-      if (auto* wc = dynamic_cast<TWinControl*>(this))
+      if (auto* wc = AsWinControl())
         if (form->activeControl_ == wc) form->activeControl_ = nullptr;
     }
   if (parent_) parent_->RemoveControl(this);
@@ -194,7 +194,7 @@ TControl::~TControl() {
 void TControl::SetParent(TWinControl* parent) {
   if (parent == parent_) return;
   if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
-  if (auto* self = dynamic_cast<TWinControl*>(this))
+  if (auto* self = AsWinControl())
     if (parent && self->ContainsControl(parent))
       throw EInvalidOperation("A control cannot be placed inside its own child");
   if (parent_) parent_->RemoveControl(this);
@@ -224,7 +224,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   // This change is told now; a batch that held earlier ones has nothing left.
   if (boundsHeld_) {
     boundsHeld_ = false;
-    auto* self = dynamic_cast<TWinControl*>(this);
+    auto* self = AsWinControl();
     if (!self || !self->realignHeld_) ForgetHeld(this);
   }
   if (PeerAllocated()) ApplyPeerBounds();
@@ -232,7 +232,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 bool TControl::InAlignBatch() const {
-  if (auto* self = dynamic_cast<const TWinControl*>(this))
+  if (auto* self = AsWinControl())
     if (self->alignLock_ > 0) return true;
   for (const TWinControl* p = parent_; p; p = p->parent_)
     if (p->alignLock_ > 0) return true;
@@ -243,7 +243,7 @@ void TControl::HoldBounds() {
   if (boundsHeld_) return;
   boundsHeld_ = true;
   heldFrom_ = BoundsRect();
-  auto* self = dynamic_cast<TWinControl*>(this);
+  auto* self = AsWinControl();
   if (!self || !self->realignHeld_) HeldControls().Add(this);
 }
 
@@ -262,7 +262,7 @@ void TControl::FlushHeldBounds() {
   for (TControl* c : ready) {
     if (!held.Contains(c)) continue;
     ForgetHeld(c);
-    auto* w = dynamic_cast<TWinControl*>(c);
+    auto* w = c->AsWinControl();
     const bool realign = w && w->realignHeld_;
     if (w) w->realignHeld_ = false;
     if (c->boundsHeld_) {
@@ -372,7 +372,7 @@ void TControl::SetShowHint(bool v) {
   if (v == showHint_) return;
   showHint_ = v;
   if (PeerAllocated()) SyncPeerBase();
-  if (auto* w = dynamic_cast<TWinControl*>(this))
+  if (auto* w = AsWinControl())
     for (TControl* c : w->controls_)
       if (c->parentShowHint_) {
         c->SetShowHint(v);
@@ -601,7 +601,9 @@ TClass TWinControl::StaticClass() {
   return &info;
 }
 
-TWinControl::TWinControl(TOwner owner) : TControl(owner) {}
+TWinControl::TWinControl(TOwner owner) : TControl(owner) {
+  asWin_ = this;
+}
 
 TWinControl::~TWinControl() {
   destroying_ = true;
@@ -616,6 +618,8 @@ TWinControl::~TWinControl() {
       delete c;
     if (!controls_.empty() && controls_.back() == c) controls_.pop_back();
   }
+  // From here on this is a plain control, as a cast in the base destructor would say.
+  asWin_ = nullptr;
 }
 
 void TWinControl::InsertControl(TControl* control) {

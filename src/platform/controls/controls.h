@@ -235,6 +235,9 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return parent_; }
   virtual void SetParent(TWinControl* parent);
+  // This control as a windowed one, or null: the cheap form of the cast the
+  // layout code makes for every control it touches.
+  TWinControl* AsWinControl() const { return asWin_; }
 
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -416,6 +419,7 @@ class TControl : public TComponent {
   static void FlushHeldBounds();
 
   TWinControl* parent_ = nullptr;
+  TWinControl* asWin_ = nullptr;  // set by TWinControl's constructor
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   TAlign align_ = alNone;
   TControlStyle style_ = csClickEvents | csDoubleClicks;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/sysutils.h"
@@ -25,6 +26,14 @@ class TObject {
     return InheritsFrom(T::StaticClass());
   }
 };
+
+// Goes by the class information rather than RTTI, whose casts compare type
+// names as strings: the layout code casts every control it touches.
+template <class T, class From>
+T* ClassCast(From* object) {
+  return object && object->template Is<std::remove_const_t<T>>() ? static_cast<T*>(object)
+                                                                 : nullptr;
+}
 
 class TFiler;
 

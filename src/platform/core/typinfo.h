@@ -16,6 +16,10 @@ class TObject;
 class TComponent;
 struct TClassInfo;
 using TClass = const TClassInfo*;
+// The object as a T when its class is T or derives from it, else null
+// (defined with TObject).
+template <class T, class From>
+T* ClassCast(From* object);
 
 enum TTypeKind { tkInteger, tkEnumeration, tkString, tkSet, tkClass, tkMethod };
 
@@ -185,7 +189,7 @@ class TClassBuilder {
     TPropInfo p = Base(name, tkClass, typeName);
     p.GetObj = [get](const TObject* o) -> TObject* { return (static_cast<const T*>(o)->*get)(); };
     if (set)
-      p.SetObj = [set](TObject* o, TObject* v) { (static_cast<T*>(o)->*set)(dynamic_cast<C*>(v)); };
+      p.SetObj = [set](TObject* o, TObject* v) { (static_cast<T*>(o)->*set)(ClassCast<C>(v)); };
     return Add(std::move(p));
   }
 

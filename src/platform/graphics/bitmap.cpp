@@ -153,8 +153,10 @@ void TBitmap::SetSize(int w, int h) {
       // Same format: the kept corner is a plain copy of rows, no painter.
       const int rows = std::min(h, image_.height());
       const size_t bytes = static_cast<size_t>(std::min(w, image_.width())) * 4;
+      uchar* to = resized.bits();
+      const uchar* from = image_.constBits();
       for (int y = 0; y < rows; ++y)
-        std::memcpy(resized.scanLine(y), image_.constScanLine(y), bytes);
+        std::memcpy(to + y * resized.bytesPerLine(), from + y * image_.bytesPerLine(), bytes);
     } else if (!image_.isNull()) {
       QPainter p(&resized);
       p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/graphics/graphics.h"
 
@@ -14,6 +15,35 @@ namespace {
 
 QRect ToQRect(const TRect& r) {
   return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+// Every target pixel is the source pixel under its centre, as on a bitmap
+// device: a glyph's transparent colour stays exactly that colour (smoothing
+// would fringe it with near-matches that then show), its edges stay sharp,
+// and the copy costs a fraction of a filtered one.
+QImage NearestScaled(const QImage& source, int width, int height) {
+  if (source.size() == QSize(width, height)) return source;
+  const QImage src = source.depth() == 32
+                         ? source
+                         : source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                           : QImage::Format_RGB32);
+  QImage out(width, height, src.format());
+  if (out.isNull()) return out;
+  const int64_t sw = src.width(), sh = src.height();
+  std::vector<int> columns(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x)
+    columns[static_cast<size_t>(x)] = static_cast<int>((2 * x + 1) * sw / (2 * int64_t{width}));
+  const uchar* bits = src.constBits();
+  const qsizetype srcStride = src.bytesPerLine();
+  uchar* outBits = out.bits();
+  const qsizetype outStride = out.bytesPerLine();
+  for (int y = 0; y < height; ++y) {
+    const auto sy = static_cast<qsizetype>((2 * y + 1) * sh / (2 * int64_t{height}));
+    const auto* from = reinterpret_cast<const quint32*>(bits + sy * srcStride);
+    auto* to = reinterpret_cast<quint32*>(outBits + y * outStride);
+    for (int x = 0; x < width; ++x) to[x] = from[columns[static_cast<size_t>(x)]];
+  }
+  return out;
 }
 
 struct TextExtent {
@@ -118,8 +148,7 @@ void TCanvas::StretchDraw(const TRect& rect, const TBitmap* graphic) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
   // Scale first, then copy the pixels over whatever was there (no blending).
   // Taking the copy also keeps drawing a bitmap into itself well defined.
-  const QImage scaled = graphic->Image().scaled(rect.Width(), rect.Height(), Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation);
+  const QImage scaled = NearestScaled(graphic->Image(), rect.Width(), rect.Height());
   QImage& target = bitmap_->ImageRef();
   if (rect == ClipRect()) {
     // The whole bitmap is replaced: a conversion does what the painter would.

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/graphics/graphics.h"
 
@@ -194,7 +195,7 @@ void TFont::SetColor(TColor c) {
 }
 
 void TFont::Assign(const TPersistent* source) {
-  if (const auto* f = dynamic_cast<const TFont*>(source)) {
+  if (const auto* f = ClassCast<const TFont>(source)) {
     // Always notifies, even from itself: assigning a font back is how its
     // owner learns of changes made to it in place.
     name_ = f->name_;
@@ -215,19 +216,72 @@ bool TFont::operator==(const TFont& o) const {
          charset_ == o.charset_ && color_ == o.color_ && ppi_ == o.ppi_;
 }
 
-QFont TFont::ToQFont() const {
-  InstallSubstitutions();
-  QFont f(QString::fromLatin1(name_.c_str()));
-  // Windows' negative height is the em height, which is what Qt's pixel size means.
-  const int px = std::abs(height_);
-  f.setPixelSize(px > 0 ? px : MulDiv(8, ppi_, 72));
-  f.setBold((style_ & (1u << fsBold)) != 0);
-  f.setItalic((style_ & (1u << fsItalic)) != 0);
-  f.setUnderline((style_ & (1u << fsUnderline)) != 0);
-  f.setStrikeOut((style_ & (1u << fsStrikeOut)) != 0);
-  if (pitch_ == fpFixed) {
+namespace {
+
+QFont BuildQFont(const std::string& name, int px, TFontStyles style, TFontPitch pitch) {
+  QFont f(QString::fromLatin1(name.c_str()));
+  f.setPixelSize(px);
+  f.setBold((style & (1u << fsBold)) != 0);
+  f.setItalic((style & (1u << fsItalic)) != 0);
+  f.setUnderline((style & (1u << fsUnderline)) != 0);
+  f.setStrikeOut((style & (1u << fsStrikeOut)) != 0);
+  if (pitch == fpFixed) {
     f.setFixedPitch(true);
     f.setStyleHint(QFont::TypeWriter);
   }
   return f;
+}
+
+// A window's controls share a handful of fonts, and resizing moves them
+// between a few sizes. Each distinct font is built once and handed out as
+// copies of the one QFont, which Qt then compares and lays out by its shared
+// data instead of afresh. Emptied with the application, whose font database
+// the fonts refer to.
+class TQFontCache {
+ public:
+  static TQFontCache& Instance() {
+    static TQFontCache cache;
+    return cache;
+  }
+  QFont Get(const std::string& name, int px, TFontStyles style, TFontPitch pitch) {
+    const bool fixed = pitch == fpFixed;
+    for (const Entry& e : entries_)
+      if (e.px == px && e.style == style && e.fixed == fixed && e.name == name) return e.font;
+    if (!cleanupRegistered_) {
+      qAddPostRoutine([] {
+        Instance().entries_.clear();
+        Instance().cleanupRegistered_ = false;
+      });
+      cleanupRegistered_ = true;
+    }
+    // Fonts come and go with the window sizes a player drags through; the
+    // oldest make room.
+    if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
+    entries_.push_back({name, px, style, fixed, BuildQFont(name, px, style, pitch)});
+    return entries_.back().font;
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    int px;
+    TFontStyles style;
+    bool fixed;
+    QFont font;
+  };
+  static constexpr size_t kCapacity = 64;
+  std::vector<Entry> entries_;
+  bool cleanupRegistered_ = false;
+};
+
+}  // namespace
+
+QFont TFont::ToQFont() const {
+  InstallSubstitutions();
+  // Windows' negative height is the em height, which is what Qt's pixel size means.
+  const int h = std::abs(height_);
+  const int px = h > 0 ? h : MulDiv(8, ppi_, 72);
+  // Without an application there is no font database to share fonts from.
+  if (!qGuiApp) return BuildQFont(name_, px, style_, pitch_);
+  return TQFontCache::Instance().Get(name_, px, style_, pitch_);
 }

@@ -123,7 +123,7 @@ char TypedChar(const QKeyEvent* e) {
 }
 
 TWinControl* WindowedControlFor(TControl* c) {
-  while (c && !dynamic_cast<TWinControl*>(c)) c = c->Parent();
+  while (c && !c->AsWinControl()) c = c->Parent();
   return static_cast<TWinControl*>(c);
 }
 
@@ -412,12 +412,12 @@ void TControl::CreatePeerTree() {
   peer_.reset(new TControlPeer(this, w));
   SyncPeerBase();
   SyncPeer();
-  if (auto* self = dynamic_cast<TWinControl*>(this))
+  if (auto* self = AsWinControl())
     for (TControl* c : self->controls_) c->CreatePeerTree();
 }
 
 void TControl::DestroyPeer() {
-  if (auto* self = dynamic_cast<TWinControl*>(this))
+  if (auto* self = AsWinControl())
     for (TControl* c : self->controls_) c->DestroyPeer();
   peer_.reset();
 }
@@ -467,7 +467,7 @@ void TControl::SyncPeerBase() {
     w->setToolTip(tip);
     last.toolTip = tip;
   }
-  if (!dynamic_cast<TCustomForm*>(this) && w->isHidden() == visible_) w->setVisible(visible_);
+  if (!Is<TCustomForm>() && w->isHidden() == visible_) w->setVisible(visible_);
   last.valid = true;
 }
 
