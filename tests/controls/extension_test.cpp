@@ -345,6 +345,19 @@ TEST_F(ExtensionTest, NestedBatchesWaitForTheOutermostAndForgetFreedControls) {
   EXPECT_EQ(panel->Peer()->width(), 150);
 }
 
+TEST_F(ExtensionTest, AControlsOtherChangesInsideABatchLeaveItsHeldBoundsHeld) {
+  PlainFormPtr f = MakeForm();
+  f->Show();
+  const QRect before = panel->Peer()->geometry();
+  f->DisableAlign();
+  panel->SetBounds(20, 60, 120, 70);
+  // A font change brings the peer up to date, but not with bounds the batch holds.
+  panel->Font()->SetSize(panel->Font()->Size() + 6);
+  EXPECT_EQ(panel->Peer()->geometry(), before);
+  f->EnableAlign();
+  EXPECT_EQ(panel->Peer()->geometry(), QRect(20, 60, 120, 70));
+}
+
 // ---------------------------------------------------------------- painting
 
 TEST_F(ExtensionTest, AFormsInvalidateAndRepaintRedrawEverythingInIt) {

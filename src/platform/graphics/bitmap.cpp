@@ -148,19 +148,27 @@ void TBitmap::SetSize(int w, int h) {
     emptyHeight_ = h;
   } else {
     QImage resized(w, h, image_.isNull() ? QImage::Format_RGB32 : image_.format());
-    resized.fill(Qt::white);
     if (!image_.isNull() && image_.depth() == 32) {
-      // Same format: the kept corner is a plain copy of rows, no painter.
-      const int rows = std::min(h, image_.height());
-      const size_t bytes = static_cast<size_t>(std::min(w, image_.width())) * 4;
+      // Same format: the kept corner is a plain copy of rows, no painter, and
+      // only what lies outside it is whitened.
+      const int rows = std::min(h, image_.height()), columns = std::min(w, image_.width());
+      const size_t bytes = static_cast<size_t>(columns) * 4;
+      const quint32 white = 0xFFFFFFFFu;  // every bit set is opaque white in each 32-bit format
       uchar* to = resized.bits();
       const uchar* from = image_.constBits();
-      for (int y = 0; y < rows; ++y)
-        std::memcpy(to + y * resized.bytesPerLine(), from + y * image_.bytesPerLine(), bytes);
-    } else if (!image_.isNull()) {
-      QPainter p(&resized);
-      p.setCompositionMode(QPainter::CompositionMode_Source);
-      p.drawImage(0, 0, image_);
+      for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<quint32*>(to + y * resized.bytesPerLine());
+        const int keep = y < rows ? columns : 0;
+        if (keep) std::memcpy(line, from + y * image_.bytesPerLine(), bytes);
+        std::fill(line + keep, line + w, white);
+      }
+    } else {
+      resized.fill(Qt::white);
+      if (!image_.isNull()) {
+        QPainter p(&resized);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, image_);
+      }
     }
     image_ = resized;
     emptyWidth_ = emptyHeight_ = 0;

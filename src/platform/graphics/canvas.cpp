@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -20,29 +21,51 @@ QRect ToQRect(const TRect& r) {
 // Every target pixel is the source pixel under its centre, as on a bitmap
 // device: a glyph's transparent colour stays exactly that colour (smoothing
 // would fringe it with near-matches that then show), its edges stay sharp,
-// and the copy costs a fraction of a filtered one.
-QImage NearestScaled(const QImage& source, int width, int height) {
-  if (source.size() == QSize(width, height)) return source;
-  const QImage src = source.depth() == 32
-                         ? source
-                         : source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                           : QImage::Format_RGB32);
-  QImage out(width, height, src.format());
-  if (out.isNull()) return out;
+// and the copy costs a fraction of a filtered one. Both images are 32-bit and
+// distinct.
+void NearestInto(const QImage& src, QImage& out) {
+  const int width = out.width(), height = out.height();
   const int64_t sw = src.width(), sh = src.height();
-  std::vector<int> columns(static_cast<size_t>(width));
+  // Glyphs are small: their column map fits on the stack.
+  int local[256];
+  std::vector<int> heap;
+  int* columns = local;
+  if (width > 256) {
+    heap.resize(static_cast<size_t>(width));
+    columns = heap.data();
+  }
   for (int x = 0; x < width; ++x)
-    columns[static_cast<size_t>(x)] = static_cast<int>((2 * x + 1) * sw / (2 * int64_t{width}));
+    columns[x] = static_cast<int>((2 * x + 1) * sw / (2 * int64_t{width}));
   const uchar* bits = src.constBits();
   const qsizetype srcStride = src.bytesPerLine();
   uchar* outBits = out.bits();
   const qsizetype outStride = out.bytesPerLine();
+  qsizetype lastRow = -1;
   for (int y = 0; y < height; ++y) {
     const auto sy = static_cast<qsizetype>((2 * y + 1) * sh / (2 * int64_t{height}));
-    const auto* from = reinterpret_cast<const quint32*>(bits + sy * srcStride);
     auto* to = reinterpret_cast<quint32*>(outBits + y * outStride);
-    for (int x = 0; x < width; ++x) to[x] = from[columns[static_cast<size_t>(x)]];
+    if (sy == lastRow) {
+      // An enlarged row repeats the one above.
+      std::memcpy(to, to - outStride / 4, static_cast<size_t>(width) * 4);
+      continue;
+    }
+    lastRow = sy;
+    const auto* from = reinterpret_cast<const quint32*>(bits + sy * srcStride);
+    for (int x = 0; x < width; ++x) to[x] = from[columns[x]];
   }
+}
+
+QImage As32Bit(const QImage& image) {
+  if (image.depth() == 32) return image;
+  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                       : QImage::Format_RGB32);
+}
+
+QImage NearestScaled(const QImage& source, int width, int height) {
+  if (source.size() == QSize(width, height)) return source;
+  const QImage src = As32Bit(source);
+  QImage out(width, height, src.format());
+  if (!out.isNull()) NearestInto(src, out);
   return out;
 }
 
@@ -146,14 +169,21 @@ TRect TCanvas::ClipRect() const {
 void TCanvas::StretchDraw(const TRect& rect, const TBitmap* graphic) {
   if (!bitmap_ || bitmap_->Empty() || !graphic || graphic->Empty()) return;
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
-  // Scale first, then copy the pixels over whatever was there (no blending).
-  // Taking the copy also keeps drawing a bitmap into itself well defined.
-  const QImage scaled = NearestScaled(graphic->Image(), rect.Width(), rect.Height());
   QImage& target = bitmap_->ImageRef();
-  if (rect == ClipRect()) {
+  const QImage& source = graphic->Image();
+  if (rect == ClipRect() && graphic != bitmap_) {
     // The whole bitmap is replaced: a conversion does what the painter would.
-    target = scaled.convertToFormat(target.format());
+    if (source.size() == target.size())
+      target = source.convertToFormat(target.format());
+    else if (source.format() == target.format() && target.depth() == 32)
+      NearestInto(source, target);  // into the pixels the bitmap already has
+    else
+      target = NearestScaled(source, rect.Width(), rect.Height()).convertToFormat(target.format());
   } else {
+    // Scale first, then copy the pixels over whatever was there (no
+    // blending). Taking the copy keeps drawing a bitmap into itself well
+    // defined.
+    const QImage scaled = NearestScaled(source, rect.Width(), rect.Height());
     QPainter p(&target);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(rect.Left, rect.Top, scaled);

@@ -247,8 +247,8 @@ bool HandleWheel(QWidget* widget, QWheelEvent* e) {
 class PeerFilter : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* e) override {
-    auto* widget = qobject_cast<QWidget*>(obj);
-    if (!widget) return false;
+    if (!obj->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(obj);
     switch (e->type()) {
       case QEvent::KeyPress:
         if (g_keyRedelivery) return false;
@@ -436,7 +436,8 @@ void TControl::ApplyPeerBounds() {
 void TControl::SyncPeerBase() {
   QWidget* w = Peer();
   if (!w) return;
-  ApplyPeerBounds();
+  // Bounds a batch holds reach the peer when the batch ends.
+  if (!boundsHeld_) ApplyPeerBounds();
   if (w->testAttribute(Qt::WA_Disabled) == enabled_) w->setEnabled(enabled_);
   TControlPeer::Applied& last = peer_->LastApplied();
   const bool first = !last.valid;
