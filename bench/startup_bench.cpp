@@ -69,6 +69,11 @@ struct QuorvelEnvironment {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     SetProgramDirOverride(AssetDir());
     EnsureApplication();
+    // The screen the window was laid out on, so that it opens at the size
+    // and with the fonts the plain window copies; on any other screen it is
+    // first fitted to that screen (the "fitted" runs below).
+    if (!qEnvironmentVariableIsSet("QUORVEL_BENCH_FITTED"))
+      Screen->SetScreenSizeOverride(1024, 768);
   }
   ~QuorvelEnvironment() { SetProgramDirOverride(""); }
 };

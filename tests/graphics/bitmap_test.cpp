@@ -241,6 +241,30 @@ TEST_F(PictureFileTest, BitmapSurvivesSaveAndLoad) {
   EXPECT_EQ(Pixel(loaded, 0, 0), kWhite);
 }
 
+// Our reader of 24-bit files against Qt's: every width pads its rows
+// differently, and the last pixel of the file ends exactly at its end.
+TEST_F(PictureFileTest, LoadedPixelsMatchQtsOwnReader) {
+  for (int width : {1, 2, 3, 4, 5, 7, 33}) {
+    SCOPED_TRACE(width);
+    QImage source(width, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x)
+        source.setPixel(x, y, qRgb(x * 37 % 256, y * 91 + 3, 200 - x));
+    const QString name = QStringLiteral("w%1.bmp").arg(width);
+    ASSERT_TRUE(source.convertToFormat(QImage::Format_RGB888).save(dir_.filePath(name), "BMP"));
+    QFile written(dir_.filePath(name));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_EQ(written.readAll().at(28), 24) << "not the 24-bit layout our reader decodes";
+    TBitmap ours;
+    ours.LoadFromFile(dir_.filePath(name).toStdString());
+    const QImage qts(dir_.filePath(name), "BMP");
+    ASSERT_EQ(ours.Image().size(), qts.size());
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(ours.Image().pixel(x, y), qts.pixel(x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(PictureFileTest, LoadFromFileReportsWhatWentWrong) {
   const std::string valid = WriteBitmap("real.bmp", 6, 6);
   QFile validFile(QString::fromStdString(valid));

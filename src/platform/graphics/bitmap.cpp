@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
+#include <QtEndian>
 #include <cerrno>
 #include <cstring>
 
@@ -87,7 +88,15 @@ QImage DecodeBgr24(const QByteArray& data) {
     // Rows are stored bottom-up unless the height is negative.
     const uchar* src = p + pixelOffset + stride * (height > 0 ? rows - 1 - y : y);
     auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < width; ++x, src += 3) dst[x] = qRgb(src[2], src[1], src[0]);
+    // Blue, green, red read as one little-endian word are the pixel already;
+    // the last pixel of a row is read bytewise so as not to read past the file.
+    int x = 0;
+    for (; x < width - 1; ++x, src += 3) {
+      uint32_t word;
+      std::memcpy(&word, src, 4);
+      dst[x] = (qFromLittleEndian(word) & 0x00FFFFFFu) | 0xFF000000u;
+    }
+    dst[x] = qRgb(src[2], src[1], src[0]);
   }
   return img;
 }
