@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <malloc.h>
 #include <cstdlib>
 #include <memory>
 
@@ -226,6 +227,13 @@ int main(int argc, char** argv) {
     PlainQtMainWindow().release();
     std::_Exit(0);
   }
+  // A picture is loaded once per miss in the game, but thousands of times
+  // in a row here: without these, whether glibc hands the freed image back to
+  // the system between two loads (and faults it in again) decides the
+  // figures, depending only on what else happens to sit at the top of the
+  // heap.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -96,6 +96,15 @@ TEST(BitmapTest, AssignMakesAnIndependentCopy) {
   EXPECT_EQ(Pixel(copy, 0, 0), kRed);
   EXPECT_EQ(Pixel(copy, 15, 0), kBlue);
 
+  // The other way round, through a stretch that writes into the pixels in place.
+  TBitmap again;
+  again.Assign(&copy);
+  TBitmap white;
+  white.SetSize(4, 4);
+  again.Canvas()->StretchDraw(again.Canvas()->ClipRect(), &white);
+  EXPECT_EQ(Pixel(again, 0, 0), kWhite);
+  EXPECT_EQ(Pixel(copy, 0, 0), kRed);
+
   TFont notABitmap;
   EXPECT_THROW(copy.Assign(&notABitmap), EConvertError);
 }

@@ -1,5 +1,6 @@
 // Bitmaps, icons and pictures.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -7,8 +8,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "platform/graphics/graphics.h"
 
@@ -32,25 +36,43 @@ QImage Paintable(const QImage& img) {
   throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(err));
 }
 
-QByteArray ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) RaiseOpenError(path, errno);
-  QByteArray data;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+// Reads from fd until count bytes are in or the file ends; the bytes read.
+qsizetype ReadUpTo(int fd, char* to, qsizetype count, const std::string& path) {
+  qsizetype got = 0;
+  while (got < count) {
+    const ssize_t n = ::read(fd, to + got, static_cast<size_t>(count - got));
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      RaiseOpenError(path, err);
+      RaiseOpenError(path, errno);
     }
     if (n == 0) break;
-    data.append(buf, static_cast<qsizetype>(n));
+    got += n;
   }
-  ::close(fd);
-  return data;
+  return got;
 }
+
+// The rest of the file after what is already in data.
+void ReadRest(int fd, QByteArray& data, const std::string& path) {
+  for (;;) {
+    if (data.capacity() == data.size()) data.reserve(data.size() * 2 + 65536);
+    const qsizetype used = data.size(), room = data.capacity() - used;
+    data.resize(used + room);
+    const qsizetype n = ReadUpTo(fd, data.data() + used, room, path);
+    data.resize(used + n);
+    if (n < room) return;
+  }
+}
+
+class TFileCloser {
+ public:
+  explicit TFileCloser(int fd) : fd_(fd) {}
+  ~TFileCloser() { ::close(fd_); }
+  TFileCloser(const TFileCloser&) = delete;
+  TFileCloser& operator=(const TFileCloser&) = delete;
+
+ private:
+  int fd_;
+};
 
 uint32_t LE32(const uchar* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -62,42 +84,113 @@ uint16_t LE16(const uchar* p) {
 // The gallows pictures are uncompressed 24-bit bitmaps and are read at every
 // miss, so that one layout is decoded here directly, a row at a time; Qt's
 // general reader spends several times as long on it. Anything else (other
-// depths, compression, palettes, odd headers) returns a null image and goes
-// to Qt.
-QImage DecodeBgr24(const QByteArray& data) {
-  constexpr qsizetype kFileHeader = 14, kInfoHeader = 40;
-  if (data.size() < kFileHeader + kInfoHeader) return {};
-  const auto* p = reinterpret_cast<const uchar*>(data.constData());
+// depths, compression, palettes, odd headers) goes to Qt.
+struct TBgr24Layout {
+  uint32_t pixelOffset;
+  int width, rows;
+  bool bottomUp;
+  qsizetype stride;
+};
+constexpr qsizetype kFileHeader = 14, kInfoHeader = 40, kLargestHeader = kFileHeader + 124;
+
+// The layout when the header (size bytes of it at p) describes such a
+// picture whose pixels all lie within fileSize bytes.
+std::optional<TBgr24Layout> Bgr24Layout(const uchar* p, qsizetype size, qint64 fileSize) {
+  if (size < kFileHeader + kInfoHeader) return std::nullopt;
   const uint32_t pixelOffset = LE32(p + 10);
   const uint32_t headerSize = LE32(p + 14);
   const auto width = static_cast<int32_t>(LE32(p + 18));
   const auto height = static_cast<int32_t>(LE32(p + 22));
   if (headerSize < kInfoHeader || headerSize > 124 || LE16(p + 26) != 1 || LE16(p + 28) != 24 ||
       LE32(p + 30) != 0 /* BI_RGB */)
-    return {};
+    return std::nullopt;
   // The limits keep every product below in range; larger pictures are Qt's.
-  if (width <= 0 || width > 16384 || height == 0 || height < -16384 || height > 16384) return {};
+  if (width <= 0 || width > 16384 || height == 0 || height < -16384 || height > 16384)
+    return std::nullopt;
   const int rows = height < 0 ? -height : height;
   const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
-  if (pixelOffset < kFileHeader + headerSize || pixelOffset > uint32_t(data.size()) ||
-      data.size() - qsizetype(pixelOffset) < stride * rows)
-    return {};
-  QImage img(width, rows, QImage::Format_RGB32);
-  if (img.isNull()) return {};
-  for (int y = 0; y < rows; ++y) {
-    // Rows are stored bottom-up unless the height is negative.
-    const uchar* src = p + pixelOffset + stride * (height > 0 ? rows - 1 - y : y);
-    auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
-    // Blue, green, red read as one little-endian word are the pixel already;
-    // the last pixel of a row is read bytewise so as not to read past the file.
-    int x = 0;
-    for (; x < width - 1; ++x, src += 3) {
-      uint32_t word;
-      std::memcpy(&word, src, 4);
-      dst[x] = (qFromLittleEndian(word) & 0x00FFFFFFu) | 0xFF000000u;
-    }
-    dst[x] = qRgb(src[2], src[1], src[0]);
+  if (pixelOffset < kFileHeader + headerSize || pixelOffset > fileSize ||
+      fileSize - qint64(pixelOffset) < qint64(stride) * rows)
+    return std::nullopt;
+  return TBgr24Layout{pixelOffset, width, rows, height > 0, stride};
+}
+
+// Blue, green, red read as one little-endian word are the pixel already; the
+// last pixel of a row is read bytewise so as not to read past the row.
+void ConvertRow(const uchar* src, QRgb* dst, int width) {
+  int x = 0;
+  for (; x < width - 1; ++x, src += 3) {
+    uint32_t word;
+    std::memcpy(&word, src, 4);
+    dst[x] = (qFromLittleEndian(word) & 0x00FFFFFFu) | 0xFF000000u;
   }
+  dst[x] = qRgb(src[2], src[1], src[0]);
+}
+
+QImage DecodeBgr24(const QByteArray& data) {
+  const auto* p = reinterpret_cast<const uchar*>(data.constData());
+  const auto layout = Bgr24Layout(p, data.size(), data.size());
+  if (!layout) return {};
+  QImage img(layout->width, layout->rows, QImage::Format_RGB32);
+  if (img.isNull()) return {};
+  for (int y = 0; y < layout->rows; ++y) {
+    const int stored = layout->bottomUp ? layout->rows - 1 - y : y;
+    ConvertRow(p + layout->pixelOffset + layout->stride * stored,
+               reinterpret_cast<QRgb*>(img.scanLine(y)), layout->width);
+  }
+  return img;
+}
+
+// Reads a picture file. A 24-bit one goes from the file straight into the
+// image, a block of rows at a time, with no copy of the whole file on the
+// heap; anything else is read whole for Qt's reader.
+QImage ReadPictureFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) RaiseOpenError(path, errno);
+  TFileCloser closer(fd);
+  struct stat info {};
+  const qint64 fileSize = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : -1;
+  QByteArray data(kLargestHeader, Qt::Uninitialized);
+  data.resize(ReadUpTo(fd, data.data(), kLargestHeader, path));
+  const auto invalid = [&] { return EReadError("Bitmap image is not valid (" + path + ")"); };
+  if (!data.startsWith("BM")) throw invalid();
+  const auto* header = reinterpret_cast<const uchar*>(data.constData());
+  const auto layout = fileSize > 0 ? Bgr24Layout(header, data.size(), fileSize) : std::nullopt;
+  if (layout && layout->pixelOffset >= data.size()) {
+    QImage img(layout->width, layout->rows, QImage::Format_RGB32);
+    if (img.isNull()) throw invalid();
+    // Up to the pixels, then whole rows into a block on the stack.
+    char skip[256];
+    for (qsizetype left = layout->pixelOffset - data.size(); left > 0;) {
+      const qsizetype n = ReadUpTo(fd, skip, std::min<qsizetype>(left, sizeof skip), path);
+      if (n == 0) throw invalid();
+      left -= n;
+    }
+    char block[65536];
+    std::vector<char> wide;
+    char* buffer = block;
+    qsizetype perBlock = qsizetype(sizeof block) / layout->stride;
+    if (perBlock == 0) {
+      wide.resize(static_cast<size_t>(layout->stride));
+      buffer = wide.data();
+      perBlock = 1;
+    }
+    for (int stored = 0; stored < layout->rows;) {
+      const int count = static_cast<int>(std::min<qsizetype>(perBlock, layout->rows - stored));
+      const qsizetype bytes = layout->stride * count;
+      // A file cut short meanwhile is not a picture.
+      if (ReadUpTo(fd, buffer, bytes, path) != bytes) throw invalid();
+      for (int i = 0; i < count; ++i, ++stored) {
+        const int y = layout->bottomUp ? layout->rows - 1 - stored : stored;
+        ConvertRow(reinterpret_cast<const uchar*>(buffer) + layout->stride * i,
+                   reinterpret_cast<QRgb*>(img.scanLine(y)), layout->width);
+      }
+    }
+    return img;
+  }
+  ReadRest(fd, data, path);
+  QImage img = DecodeBgr24(data);
+  if (img.isNull() && (!img.loadFromData(data, "BMP") || img.isNull())) throw invalid();
   return img;
 }
 
@@ -210,7 +303,9 @@ void TBitmap::Assign(const TPersistent* source) {
     return;
   }
   if (const auto* b = dynamic_cast<const TBitmap*>(source)) {
-    image_ = b->image_.copy();
+    // Shared until either side draws: every write goes through a detaching
+    // call, so the copy is made only if it is needed.
+    image_ = b->image_;
     hiDpi_ = b->hiDpi_;
     emptyWidth_ = b->emptyWidth_;
     emptyHeight_ = b->emptyHeight_;
@@ -234,12 +329,7 @@ void TBitmap::LoadFromFile(const std::string& path) {
 }
 
 void TBitmap::LoadFromFile(const std::string& path, qreal screenPixelRatio) {
-  const QByteArray data = ReadWholeFile(path);
-  if (!data.startsWith("BM")) throw EReadError("Bitmap image is not valid (" + path + ")");
-  QImage img = DecodeBgr24(data);
-  if (img.isNull() && (!img.loadFromData(data, "BMP") || img.isNull()))
-    throw EReadError("Bitmap image is not valid (" + path + ")");
-  image_ = Paintable(img);
+  image_ = Paintable(ReadPictureFile(path));
   hiDpi_ = LoadHiDpiCompanion(path, image_.size(), screenPixelRatio);
   emptyWidth_ = emptyHeight_ = 0;
   Changed();
