@@ -378,6 +378,19 @@ TEST_F(ExtensionTest, AFormsInvalidateAndRepaintRedrawEverythingInIt) {
   f->Repaint();  // now
   EXPECT_GE(client.Count(QEvent::Paint), 1);
   EXPECT_GE(inner.Count(QEvent::Paint), 1);
+
+  // Held while the window is locked, and all of it drawn once the lock goes.
+  client.Clear();
+  inner.Clear();
+  ASSERT_TRUE(LockWindowUpdate(f->Handle()));
+  f->Invalidate();
+  f->Repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(client.Count(QEvent::Paint) + inner.Count(QEvent::Paint), 0);
+  LockWindowUpdate(nullptr);
+  QApplication::processEvents();
+  EXPECT_GE(client.Count(QEvent::Paint), 1);
+  EXPECT_GE(inner.Count(QEvent::Paint), 1);
 }
 
 // -------------------------------------------------------------- messages

@@ -557,6 +557,10 @@ short GetKeyState(int virtualKey) {
   return (g_modifiers & m) ? static_cast<short>(-128) : static_cast<short>(0);
 }
 
+QWidget* LockedWindow() {
+  return g_lockedWindow.data();
+}
+
 bool LockWindowUpdate(HWND wnd) {
   if (!wnd) {
     if (g_lockedWindow) g_lockedWindow->setUpdatesEnabled(true);

@@ -36,6 +36,10 @@ class TControlPeer {
   Applied applied_;
 };
 
+// The window LockWindowUpdate holds, if any: releasing it redraws every
+// widget in it, so marking parts of it meanwhile is wasted.
+QWidget* LockedWindow();
+
 // Input from a widget that is part of a control's peer (an inner widget of a
 // composite peer) reaches the control; the peer widget itself is done already.
 void InstallPeerFilter(QWidget* widget, TControl* control);

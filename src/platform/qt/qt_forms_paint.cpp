@@ -5,10 +5,12 @@
 #include <QWidget>
 
 #include "platform/controls/forms.h"
+#include "platform/qt/qt_controls.h"
 
 namespace {
 
 void MarkWholeWindow(QWidget* window) {
+  if (window == LockedWindow()) return;  // all of it is redrawn when the lock goes
   window->update();
   for (QWidget* w : window->findChildren<QWidget*>()) w->update();
 }
