@@ -1,7 +1,8 @@
 #include "platform/core/classes.h"
 
 #include <algorithm>
-#include <unordered_map>
+
+#include "platform/core/nameindex.h"
 
 // ---------------------------------------------------------------------------
 // TObject / TPersistent
@@ -44,11 +45,11 @@ bool IsValidIdent(const std::string& s) {
 }  // namespace
 
 struct TComponent::TExtras {
-  std::unordered_map<std::string, TComponent*> names;  // lower-cased name -> owned component
-  std::vector<TComponent*> listeners;                  // owned components that listen
-  std::vector<TComponent*> watchers;                   // told when this one is destroyed
-  std::vector<TComponent*> watching;                   // the ones this one watches
-  std::map<std::string, std::any> methods;             // key lower-cased
+  TNameIndex names;                         // owned components with a name
+  std::vector<TComponent*> listeners;       // owned components that listen
+  std::vector<TComponent*> watchers;        // told when this one is destroyed
+  std::vector<TComponent*> watching;        // the ones this one watches
+  std::map<std::string, std::any> methods;  // key lower-cased
   std::map<std::string, std::string> boundEvents;
   std::map<std::string, std::function<bool(TComponent*)>> fields;
 };
@@ -152,14 +153,11 @@ void TComponent::SetName(const std::string& name) {
 }
 
 void TComponent::IndexName(TComponent* component) {
-  if (!component->name_.empty()) Extras().names[LowerCase(component->name_)] = component;
+  if (!component->name_.empty()) Extras().names.Insert(component);
 }
 
 void TComponent::UnindexName(TComponent* component) {
-  if (component->name_.empty() || !extras_) return;
-  auto& names = extras_->names;
-  auto it = names.find(LowerCase(component->name_));
-  if (it != names.end() && it->second == component) names.erase(it);
+  if (extras_) extras_->names.Erase(component);
 }
 
 int TComponent::ComponentIndex() const {
@@ -173,8 +171,7 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
   // Nobody finds a component by name in an owner that is going away: its
   // index is left as it is until it goes too.
   if (name.empty() || !extras_ || HasState(csDestroying)) return nullptr;
-  auto it = extras_->names.find(LowerCase(name));
-  return it == extras_->names.end() ? nullptr : it->second;
+  return extras_->names.Find(name);
 }
 
 void TComponent::SetDesigning(bool on, bool includeOwned) {
