@@ -1,5 +1,6 @@
 // Reading, writing and destroying layouts of 40, 400 and 4,000 components.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "platform/core/streaming.h"
 
@@ -95,4 +96,16 @@ BENCHMARK(BM_DestroyLayout)->Arg(40)->Arg(400)->Arg(4000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every iteration builds and frees a whole form: without these, whether glibc
+// hands the freed memory back to the system between iterations (and faults
+// it in again) depends on what happens to sit at the top of the heap, and
+// moves the figures by several times from one size to the next.
+int main(int argc, char** argv) {
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
