@@ -255,7 +255,7 @@ TEST_F(ExtensionTest, AHookIsNeverCalledOnceItsControlIsGoing) {
     f->Perform(WM_USER);
     ASSERT_EQ(calls, 1);
     // A message sent while the form is being freed answers without the hook.
-    f->OnDestroy = [&](TObject* sender) { static_cast<TForm*>(sender)->Perform(WM_USER); };
+    f->OnDestroy = [&](TObject* sender) { static_cast<TControl*>(sender)->Perform(WM_USER); };
   }
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(hook.Installed());
