@@ -96,13 +96,19 @@ BENCHMARK(BM_DestroyLayout)->Arg(40)->Arg(400)->Arg(4000);
 
 }  // namespace
 
-// Every iteration builds and frees a whole form: without these, whether glibc
-// hands the freed memory back to the system between iterations (and faults
-// it in again) depends on what happens to sit at the top of the heap, and
-// moves the figures by several times from one size to the next.
+// Every iteration builds and frees a whole form. Without these, glibc's
+// deferred work lands in the timed part at one size and in the untimed part
+// at another: whether the freed memory goes back to the system between
+// iterations (and is faulted in again) depends on what sits at the top of
+// the heap, and the small blocks the components free are merged later, in
+// one sweep, only when something freed afterwards is large enough (64 KB);
+// at 4,000 components that is the form's own name table, inside the timed
+// destroy, at 400 it is the next read. With no fast bins each size pays for
+// its frees when it makes them.
 int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_MXFAST, 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
