@@ -9,11 +9,7 @@ namespace {
 // FNV-1a over the lower-cased bytes: the same case rule as SameText.
 size_t HashName(const std::string& name) {
   uint64_t h = 14695981039346656037ull;
-  for (char ch : name) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-    h = (h ^ c) * 1099511628211ull;
-  }
+  for (char c : name) h = (h ^ AsciiLower(static_cast<unsigned char>(c))) * 1099511628211ull;
   return static_cast<size_t>(h);
 }
 

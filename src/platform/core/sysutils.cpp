@@ -98,8 +98,7 @@ std::string UpperCase(const std::string& s) {
 
 std::string LowerCase(const std::string& s) {
   std::string r = s;
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : r) c = static_cast<char>(AsciiLower(static_cast<unsigned char>(c)));
   return r;
 }
 
@@ -107,9 +106,9 @@ std::string LowerCase(const std::string& s) {
 // in place rather than lower-casing two copies.
 bool SameText(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
-  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
   for (size_t i = 0; i < a.size(); ++i)
-    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
+    if (AsciiLower(static_cast<unsigned char>(a[i])) !=
+        AsciiLower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }

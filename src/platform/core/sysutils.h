@@ -107,6 +107,10 @@ std::string IntToStr(int64_t value);
 // ASCII-only upper-casing: a..z become A..Z, every other byte is unchanged.
 std::string UpperCase(const std::string& s);
 std::string LowerCase(const std::string& s);
+// The one case rule of LowerCase and SameText, for a byte at a time.
+inline unsigned char AsciiLower(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
 bool SameText(const std::string& a, const std::string& b);  // ASCII case-insensitive
 // Case-insensitive for every letter, as a list box's exact-match search is.
 bool AnsiSameText(const std::string& a, const std::string& b);
