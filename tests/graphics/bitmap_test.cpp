@@ -263,14 +263,24 @@ TEST_F(PictureFileTest, LoadedPixelsMatchQtsOwnReader) {
     ASSERT_TRUE(source.convertToFormat(QImage::Format_RGB888).save(dir_.filePath(name), "BMP"));
     QFile written(dir_.filePath(name));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    ASSERT_EQ(written.readAll().at(28), 24) << "not the 24-bit layout our reader decodes";
-    TBitmap ours;
-    ours.LoadFromFile(dir_.filePath(name).toStdString());
+    const QByteArray bytes = written.readAll();
+    ASSERT_EQ(bytes.at(28), 24) << "not the 24-bit layout our reader decodes";
+    // The same pixels again, stored further into the file than its header reaches.
+    const auto offset = static_cast<uchar>(bytes.at(10));
+    QByteArray gapped = bytes.left(offset) + QByteArray(300, '\0') + bytes.mid(offset);
+    const int moved = offset + 300;
+    gapped[10] = static_cast<char>(moved & 0xFF);
+    gapped[11] = static_cast<char>(moved >> 8);
+    const std::string far = WriteFile("far.bmp", gapped);
     const QImage qts(dir_.filePath(name), "BMP");
-    ASSERT_EQ(ours.Image().size(), qts.size());
-    for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < width; ++x)
-        ASSERT_EQ(ours.Image().pixel(x, y), qts.pixel(x, y)) << x << "," << y;
+    for (const std::string& path : {dir_.filePath(name).toStdString(), far}) {
+      TBitmap ours;
+      ours.LoadFromFile(path);
+      ASSERT_EQ(ours.Image().size(), qts.size()) << path;
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < width; ++x)
+          ASSERT_EQ(ours.Image().pixel(x, y), qts.pixel(x, y)) << path << " " << x << "," << y;
+    }
   }
 }
 

@@ -127,17 +127,22 @@ void ConvertRow(const uchar* src, QRgb* dst, int width) {
   dst[x] = qRgb(src[2], src[1], src[0]);
 }
 
+// Converts count stored rows, the first of them stored row first, from rows
+// (one stride apart) into their lines of the image.
+void PutRows(QImage& img, const TBgr24Layout& layout, const uchar* rows, int first, int count) {
+  for (int i = 0; i < count; ++i) {
+    // Rows are stored bottom-up unless the height is negative.
+    const int y = layout.bottomUp ? layout.rows - 1 - (first + i) : first + i;
+    ConvertRow(rows + layout.stride * i, reinterpret_cast<QRgb*>(img.scanLine(y)), layout.width);
+  }
+}
+
 QImage DecodeBgr24(const QByteArray& data) {
   const auto* p = reinterpret_cast<const uchar*>(data.constData());
   const auto layout = Bgr24Layout(p, data.size(), data.size());
   if (!layout) return {};
   QImage img(layout->width, layout->rows, QImage::Format_RGB32);
-  if (img.isNull()) return {};
-  for (int y = 0; y < layout->rows; ++y) {
-    const int stored = layout->bottomUp ? layout->rows - 1 - y : y;
-    ConvertRow(p + layout->pixelOffset + layout->stride * stored,
-               reinterpret_cast<QRgb*>(img.scanLine(y)), layout->width);
-  }
+  if (!img.isNull()) PutRows(img, *layout, p + layout->pixelOffset, 0, layout->rows);
   return img;
 }
 
@@ -156,41 +161,46 @@ QImage ReadPictureFile(const std::string& path) {
   if (!data.startsWith("BM")) throw invalid();
   const auto* header = reinterpret_cast<const uchar*>(data.constData());
   const auto layout = fileSize > 0 ? Bgr24Layout(header, data.size(), fileSize) : std::nullopt;
-  if (layout && layout->pixelOffset >= data.size()) {
-    QImage img(layout->width, layout->rows, QImage::Format_RGB32);
-    if (img.isNull()) throw invalid();
-    // Up to the pixels, then whole rows into a block on the stack.
+  if (!layout) {
+    ReadRest(fd, data, path);
+    QImage img = DecodeBgr24(data);
+    if (img.isNull() && (!img.loadFromData(data, "BMP") || img.isNull())) throw invalid();
+    return img;
+  }
+  QImage img(layout->width, layout->rows, QImage::Format_RGB32);
+  if (img.isNull()) throw invalid();
+  // Whole rows go through a block on the stack (one row on the heap if a row
+  // is wider), which starts with the pixels the header read took in already.
+  char block[65536];
+  std::vector<char> wide;
+  char* buffer = block;
+  qsizetype perBlock = qsizetype(sizeof block) / layout->stride;
+  if (perBlock == 0) {
+    wide.resize(static_cast<size_t>(layout->stride));
+    buffer = wide.data();
+    perBlock = 1;
+  }
+  qsizetype have = 0;
+  if (layout->pixelOffset < data.size()) {
+    have = data.size() - layout->pixelOffset;
+    std::memcpy(buffer, data.constData() + layout->pixelOffset, static_cast<size_t>(have));
+  } else {
     char skip[256];
     for (qsizetype left = layout->pixelOffset - data.size(); left > 0;) {
       const qsizetype n = ReadUpTo(fd, skip, std::min<qsizetype>(left, sizeof skip), path);
       if (n == 0) throw invalid();
       left -= n;
     }
-    char block[65536];
-    std::vector<char> wide;
-    char* buffer = block;
-    qsizetype perBlock = qsizetype(sizeof block) / layout->stride;
-    if (perBlock == 0) {
-      wide.resize(static_cast<size_t>(layout->stride));
-      buffer = wide.data();
-      perBlock = 1;
-    }
-    for (int stored = 0; stored < layout->rows;) {
-      const int count = static_cast<int>(std::min<qsizetype>(perBlock, layout->rows - stored));
-      const qsizetype bytes = layout->stride * count;
-      // A file cut short meanwhile is not a picture.
-      if (ReadUpTo(fd, buffer, bytes, path) != bytes) throw invalid();
-      for (int i = 0; i < count; ++i, ++stored) {
-        const int y = layout->bottomUp ? layout->rows - 1 - stored : stored;
-        ConvertRow(reinterpret_cast<const uchar*>(buffer) + layout->stride * i,
-                   reinterpret_cast<QRgb*>(img.scanLine(y)), layout->width);
-      }
-    }
-    return img;
   }
-  ReadRest(fd, data, path);
-  QImage img = DecodeBgr24(data);
-  if (img.isNull() && (!img.loadFromData(data, "BMP") || img.isNull())) throw invalid();
+  for (int stored = 0; stored < layout->rows;) {
+    const int count = static_cast<int>(std::min<qsizetype>(perBlock, layout->rows - stored));
+    const qsizetype need = std::max<qsizetype>(layout->stride * count - have, 0);
+    // A file cut short meanwhile is not a picture.
+    if (ReadUpTo(fd, buffer + have, need, path) != need) throw invalid();
+    have = 0;
+    PutRows(img, *layout, reinterpret_cast<const uchar*>(buffer), stored, count);
+    stored += count;
+  }
   return img;
 }
 

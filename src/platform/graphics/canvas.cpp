@@ -55,17 +55,12 @@ void NearestInto(const QImage& src, QImage& out) {
   }
 }
 
-QImage As32Bit(const QImage& image) {
-  if (image.depth() == 32) return image;
-  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                       : QImage::Format_RGB32);
-}
-
+// A bitmap's image is always in one of the 32-bit formats painting needs:
+// setting and loading one converts it, and drawing keeps its format.
 QImage NearestScaled(const QImage& source, int width, int height) {
   if (source.size() == QSize(width, height)) return source;
-  const QImage src = As32Bit(source);
-  QImage out(width, height, src.format());
-  if (!out.isNull()) NearestInto(src, out);
+  QImage out(width, height, source.format());
+  if (!out.isNull()) NearestInto(source, out);
   return out;
 }
 
@@ -175,7 +170,7 @@ void TCanvas::StretchDraw(const TRect& rect, const TBitmap* graphic) {
     // The whole bitmap is replaced: a conversion does what the painter would.
     if (source.size() == target.size())
       target = source.convertToFormat(target.format());
-    else if (source.format() == target.format() && target.depth() == 32)
+    else if (source.format() == target.format())
       NearestInto(source, target);  // into the pixels the bitmap already has
     else
       target = NearestScaled(source, rect.Width(), rect.Height()).convertToFormat(target.format());
