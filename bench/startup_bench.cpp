@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QWidget>
 
 #include <malloc.h>
@@ -34,6 +36,7 @@
 #include "platform/services/sound.h"
 #include "ui/about.h"
 #include "ui/addword.h"
+#include "ui/artwork.h"
 #include "ui/form1.h"
 
 namespace {
@@ -88,6 +91,13 @@ TForm1* QuorvelMainWindow() {
   return form;
 }
 
+QFont ArialFont(int pixels, bool bold) {
+  QFont f("Arial");
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  return f;
+}
+
 // The same window written directly against Qt Widgets: same controls, fonts,
 // pictures and menus, no model behind them.
 std::unique_ptr<QMainWindow> PlainQtMainWindow() {
@@ -115,12 +125,6 @@ std::unique_ptr<QMainWindow> PlainQtMainWindow() {
     for (const char* t : {"&10 Guesses", "&8 Guesses", "&6 Guesses", "&4 Guesses"})
       skill2->addAction(t)->setCheckable(true);
 
-    const auto arialFont = [](int pixels, bool bold) {
-      QFont f("Arial");
-      f.setPixelSize(pixels);
-      f.setBold(bold);
-      return f;
-    };
     auto* client = new QWidget;
     window->setCentralWidget(client);
     QFont arial("Arial");
@@ -132,17 +136,17 @@ std::unique_ptr<QMainWindow> PlainQtMainWindow() {
     image->setPixmap(QPixmap::fromImage(QImage(dir + "quorvel0.bmp")));
     auto* heading = new QLabel("Guesses", client);
     heading->setGeometry(352, 8, 62, 16);
-    heading->setFont(arialFont(13, false));
+    heading->setFont(ArialFont(13, false));
     auto* list = new QListWidget(client);
     list->setGeometry(368, 32, 41, 156);
-    list->setFont(arialFont(13, true));
+    list->setFont(ArialFont(13, true));
     auto* edit = new QLineEdit(client);
     edit->setGeometry(296, 192, 33, 37);
     edit->setMaxLength(1);
-    edit->setFont(arialFont(24, true));
+    edit->setFont(ArialFont(24, true));
     auto* button = new QPushButton("&Guess", client);
     button->setGeometry(344, 200, 73, 31);
-    button->setFont(arialFont(11, true));
+    button->setFont(ArialFont(11, true));
     QImage glyph(16, 16, QImage::Format_ARGB32);
     glyph.fill(Qt::transparent);
     button->setIcon(QIcon(QPixmap::fromImage(glyph)));
@@ -165,6 +169,68 @@ std::unique_ptr<QMainWindow> PlainQtMainWindow() {
     WaitUntilPainted(window.get());
     return window;
   }
+}
+
+// A label laid out at its design place; one that sizes itself to its text
+// measures it now, as an auto-sized label does when it is read.
+QLabel* PlainLabel(const char* text, QWidget* parent, const QRect& bounds, const QFont& font,
+                   bool autoSize) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(font);
+  label->setGeometry(bounds);
+  if (autoSize) label->adjustSize();
+  return label;
+}
+
+// The About box and the word window, made hidden after the main window as the
+// program makes them: same controls, fonts and pictures.
+void PlainHiddenWindows(QWidget* main) {
+  auto* about = new QDialog(main);
+  about->setWindowTitle("About");
+  about->setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
+  about->setFont(ArialFont(11, false));
+  about->resize(394, 208);
+  auto* panel = new QFrame(about);
+  panel->setGeometry(8, 8, 377, 143);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  auto* icon = new QLabel(panel);
+  icon->setGeometry(10, 10, 39, 39);
+  icon->setAlignment(Qt::AlignCenter);
+  icon->setPixmap(QPixmap::fromImage(ProgramIconImage()));
+  PlainLabel("Quorvel", panel, {51, 10, 303, 34}, ArialFont(29, true), true);
+  auto* line = new QFrame(panel);
+  line->setGeometry(52, 50, 315, 10);
+  line->setFrameShape(QFrame::HLine);
+  PlainLabel("Version 1.0", panel, {51, 59, 70, 16}, ArialFont(13, true), true);
+  PlainLabel("Copyright (c) 2026 Brannix", panel, {51, 89, 151, 16}, ArialFont(13, true), true);
+  PlainLabel("www.brannix.example/quorvel", panel, {51, 118, 223, 16}, ArialFont(13, true), true);
+  auto* ok = new QPushButton("&OK", about);
+  ok->setGeometry(152, 168, 89, 31);
+  ok->setDefault(true);
+  ok->setIcon(QIcon(QPixmap::fromImage(CheckMarkGlyph())));
+
+  auto* words = new QDialog(main, Qt::Tool);
+  words->setWindowTitle("Add Words");
+  words->resize(343, 142);
+  auto* bar = new QToolBar(words);
+  bar->setGeometry(0, 0, 343, 33);
+  for (const auto& [hint, picture] :
+       {std::pair{"Exit", StopSignImage()}, std::pair{"Save", FloppyDiskImage()},
+        std::pair{"New", BlankPageImage()}, std::pair{"Delete", BlackCrossImage()},
+        std::pair{"Previous Record", LeftArrowImage()},
+        std::pair{"Next Record", RightArrowImage()}})
+    bar->addAction(QIcon(QPixmap::fromImage(picture)), hint);
+  // The image list's two spares, kept as the list keeps them.
+  static const QPixmap spares[] = {QPixmap::fromImage(OpenBookImage()),
+                                   QPixmap::fromImage(CheckMarkGlyph())};
+  Q_UNUSED(spares);
+  PlainLabel("Word #", words, {8, 40, 45, 16}, ArialFont(13, true), true);
+  PlainLabel("Label2", words, {64, 40, 43, 16}, ArialFont(13, true), true);
+  PlainLabel("Quorvel Word", words, {8, 72, 102, 16}, ArialFont(13, true), false);
+  auto* edit = new QLineEdit(words);
+  edit->setGeometry(128, 64, 169, 24);
+  edit->setMaxLength(14);
+  edit->setFont(ArialFont(13, true));
 }
 
 void BM_QuorvelMainWindow(benchmark::State& state) {
@@ -225,6 +291,13 @@ int main(int argc, char** argv) {
   }
   if (once == "plain") {
     PlainQtMainWindow().release();
+    std::_Exit(0);
+  }
+  // The plain counterpart of "program".
+  if (once == "plainprogram") {
+    QWidget* main = PlainQtMainWindow().release();
+    PlainHiddenWindows(main);
+    QApplication::processEvents();
     std::_Exit(0);
   }
   // A picture is loaded once per miss in the game, but thousands of times
