@@ -1,6 +1,7 @@
 // One resize pass of the form-scaling component over a window of N controls
 // (labels, edit boxes and glyph buttons in rows), against Qt's own
-// QGridLayout laying out the same N widgets for the same change of size.
+// QGridLayout laying out the same N widgets for the same change of size: the
+// bare relayout, and the relayout with fonts and icon sizes following too.
 // Both windows are shown (offscreen), so both pay for moving real widgets.
 #include <benchmark/benchmark.h>
 
@@ -112,9 +113,13 @@ class SizerWindow {
   TSizer* sizer_;
 };
 
+// Qt's own way to follow a change of size: the grid lays the widgets out,
+// and when fonts and glyphs are to follow as well, the window gets the font
+// scaled by its change of width (every widget inherits it) and every button
+// its icon size scaled the same way (Qt re-renders the icon when it paints).
 class GridWindow {
  public:
-  explicit GridWindow(int n) {
+  GridWindow(int n, bool stretch) : stretch_(stretch) {
     auto* grid = new QGridLayout(&top_);
     grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     grid->setSpacing(kGap);
@@ -138,9 +143,13 @@ class GridWindow {
       w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
       w->setMinimumSize(1, 1);
       grid->addWidget(w, i / cols, i % cols);
+      widgets_.push_back(w);
     }
     layout_ = grid;
     const Sizes size = SmallSize(n);
+    small_ = size;
+    baseFont_ = top_.font();
+    if (baseFont_.pixelSize() <= 0) baseFont_.setPixelSize(11);
     top_.resize(size.width, size.height);
     top_.show();
     QCoreApplication::processEvents();
@@ -148,6 +157,14 @@ class GridWindow {
 
   void ResizeTo(const Sizes& s) {
     top_.resize(s.width, s.height);
+    if (stretch_) {
+      QFont font = baseFont_;
+      font.setPixelSize(baseFont_.pixelSize() * s.width / small_.width);
+      top_.setFont(font);  // the children inherit it
+      const int icon = 16 * s.width / small_.width;
+      for (QWidget* w : widgets_)
+        if (auto* b = qobject_cast<QPushButton*>(w)) b->setIconSize(QSize(icon, icon));
+    }
     // The relayout the resize event would run, now.
     layout_->setGeometry(QRect(0, 0, s.width, s.height));
   }
@@ -156,6 +173,10 @@ class GridWindow {
  private:
   QWidget top_;
   QLayout* layout_ = nullptr;
+  std::vector<QWidget*> widgets_;
+  Sizes small_{};
+  QFont baseFont_;
+  bool stretch_;
 };
 
 Sizes Toggle(const Sizes& small, int iteration) {
@@ -177,9 +198,9 @@ void BM_SizerResizePass(benchmark::State& state, bool stretch, bool shown) {
   state.SetComplexityN(n);
 }
 
-void BM_QGridLayoutRelayout(benchmark::State& state) {
+void BM_QGridLayoutRelayout(benchmark::State& state, bool stretch) {
   const int n = static_cast<int>(state.range(0));
-  GridWindow window(n);
+  GridWindow window(n, stretch);
   const Sizes small = SmallSize(n);
   const QRect before = window.First()->geometry();
   int i = 0;
@@ -205,7 +226,9 @@ BENCHMARK_CAPTURE(BM_SizerResizePass, fonts_and_glyphs, true, true)->Apply(Sizes
 // widgets): the component's own share of the cost.
 BENCHMARK_CAPTURE(BM_SizerResizePass, bounds_model_only, false, false)->Apply(Sizes_);
 BENCHMARK_CAPTURE(BM_SizerResizePass, fonts_and_glyphs_model_only, true, false)->Apply(Sizes_);
-BENCHMARK(BM_QGridLayoutRelayout)->Apply(Sizes_);
+BENCHMARK_CAPTURE(BM_QGridLayoutRelayout, bounds, false)->Apply(Sizes_);
+// The like-for-like yardstick of the fonts_and_glyphs pass.
+BENCHMARK_CAPTURE(BM_QGridLayoutRelayout, fonts_and_icons, true)->Apply(Sizes_);
 
 }  // namespace
 

@@ -190,6 +190,7 @@ class TSizer : public TComponent {
 
   // ------------------------------------ layout records, ignore list, restore
   static std::string ControlKey(const TComponent* component);
+  static bool KeyMatches(const std::string& key, const TComponent* component);
   void PrepareControls(TControl* control);
   void CaptureLayout();
   void CaptureControl(TControl* control, bool recurse);
@@ -198,9 +199,8 @@ class TSizer : public TComponent {
   bool IsIgnored(const TComponent* component) const;
   void RestoreLayout();
   void RestoreControl(TControl* control);
-  // The record captured from this very control (nullptr if none). Records
-  // are looked up by ControlKey, first match first, and only ever belong to
-  // the control they were captured from.
+  // The record captured from this very control under the key it still has
+  // (nullptr if none), first match first.
   const TSizerAttribute* FindAttribute(const TControl* control) const;
   int AttributeCount() const { return static_cast<int>(attributes_.size()); }
   const TSizerAttribute* Attribute(int index) const { return attributes_.at(index).get(); }
@@ -265,10 +265,11 @@ class TSizer : public TComponent {
   bool stretchOnResize_ = false;
   bool threadProcessing_ = false;
 
-  // Records in capture order, and an index by lower-cased key (each key's
-  // records in capture order) so that a pass looks each control up once.
+  // Records in capture order, and an index by the control captured (each
+  // control's records in capture order) so that a pass looks each control up
+  // once.
   std::vector<std::unique_ptr<TSizerAttribute>> attributes_;
-  std::unordered_map<std::string, std::vector<TSizerAttribute*>> attributeIndex_;
+  std::unordered_map<const TComponent*, std::vector<TSizerAttribute*>> attributeIndex_;
   std::vector<std::unique_ptr<TSizerException>> exceptionList_;
   bool layoutCaptured_ = false;
   int lastFormHeight_ = 0;

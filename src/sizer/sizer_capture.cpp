@@ -61,37 +61,36 @@ std::string TSizer::ControlKey(const TComponent* component) {
   return component->ClassName() + IntToStr(component->ComponentIndex()) + owner;
 }
 
+// A named component's key is its name, compared without copying it.
+bool TSizer::KeyMatches(const std::string& key, const TComponent* component) {
+  const std::string& name = component->Name();
+  return SameText(key, name.empty() ? ControlKey(component) : name);
+}
+
 const TSizerAttribute* TSizer::FindAttribute(const TControl* control) const {
-  auto it = attributeIndex_.find(LowerCase(ControlKey(control)));
+  auto it = attributeIndex_.find(control);
   if (it == attributeIndex_.end()) return nullptr;
-  // Another control can carry the same key (a record left by a destroyed
-  // control, a generated key that moved with ComponentIndex): its record is
-  // never applied to this one.
+  // A record whose key no longer names this control (renamed, or a generated
+  // key that moved with ComponentIndex) is never applied to it.
   for (TSizerAttribute* record : it->second)
-    if (record->Control == control) return record;
+    if (KeyMatches(record->Key, control)) return record;
   return nullptr;
 }
 
 void TSizer::AddAttribute(std::unique_ptr<TSizerAttribute> record) {
-  attributeIndex_[LowerCase(record->Key)].push_back(record.get());
+  attributeIndex_[record->Control].push_back(record.get());
   attributes_.push_back(std::move(record));
 }
 
 void TSizer::DropAttributesOf(const TComponent* control) {
-  auto gone = [control](const std::unique_ptr<TSizerAttribute>& r) {
-    return r->Control == control;
-  };
-  auto first = std::find_if(attributes_.begin(), attributes_.end(), gone);
-  if (first == attributes_.end()) return;
-  for (auto it = first; it != attributes_.end(); ++it) {
-    if ((*it)->Control != control) continue;
-    auto entry = attributeIndex_.find(LowerCase((*it)->Key));
-    if (entry == attributeIndex_.end()) continue;
-    auto& records = entry->second;
-    records.erase(std::remove(records.begin(), records.end(), it->get()), records.end());
-    if (records.empty()) attributeIndex_.erase(entry);
-  }
-  attributes_.erase(std::remove_if(first, attributes_.end(), gone), attributes_.end());
+  const auto entry = attributeIndex_.find(control);
+  if (entry == attributeIndex_.end()) return;
+  attributeIndex_.erase(entry);
+  attributes_.erase(std::remove_if(attributes_.begin(), attributes_.end(),
+                                   [control](const std::unique_ptr<TSizerAttribute>& r) {
+                                     return r->Control == control;
+                                   }),
+                    attributes_.end());
 }
 
 void TSizer::ClearAttributes() {

@@ -27,7 +27,7 @@ TClass TBitBtn::StaticClass() {
 TBitBtn::TBitBtn(TOwner owner) : TButton(owner), glyph_(std::make_unique<TBitmap>()) {
   // In-place edits of the glyph (Assign, a canvas and Changed()) reach the
   // widget through the bitmap's change event.
-  glyph_->OnChange = [this](TObject*) { PeerChanged(); };
+  glyph_->OnChange = [this](TObject*) { Invalidate(); };
 }
 
 TBitBtn::~TBitBtn() {
