@@ -101,8 +101,9 @@ class SizerWindow {
   }
 
   // The window gets its new size and the pass follows, as the window hook
-  // runs it on the size message.
-  void ResizeTo(const Sizes& s) {
+  // runs it on the size message. Never inlined, so that a profiler can count
+  // exactly this (valgrind --toggle-collect).
+  __attribute__((noinline)) void ResizeTo(const Sizes& s) {
     form_->SetBounds(form_->Left(), form_->Top(), s.width, s.height);
     sizer_->ResizePass();
   }
@@ -155,7 +156,7 @@ class GridWindow {
     QCoreApplication::processEvents();
   }
 
-  void ResizeTo(const Sizes& s) {
+  __attribute__((noinline)) void ResizeTo(const Sizes& s) {
     top_.resize(s.width, s.height);
     if (stretch_) {
       QFont font = baseFont_;
