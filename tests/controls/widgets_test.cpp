@@ -253,8 +253,24 @@ TEST_F(WidgetsTest, LabelAutoSizeFollowsCaptionAndFont) {
   EXPECT_EQ(label->Height(), lineHeight);
   // Blanks have a width too: the empty slots stay visible.
   EXPECT_GT(f->lblChar2->Width(), 0);
+  // What shows follows the font as well: the label draws with its own font,
+  // whatever its widget's says.
+  const auto inkRows = [](QWidget* w) {
+    const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int rows = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (qGray(shot.pixel(x, y)) < 96) {
+          ++rows;
+          break;
+        }
+    return rows;
+  };
+  const int inkBefore = inkRows(label->Peer());
+  EXPECT_GT(inkBefore, 0);
   label->Font()->SetHeight(-40);
   EXPECT_GT(label->Height(), lineHeight);
+  EXPECT_GT(inkRows(label->Peer()), inkBefore + 8);  // 24 pixels to 40
   // A label without AutoSize keeps its bounds.
   f->Label1->SetCaption("A much longer heading");
   EXPECT_EQ(f->Label1->Width(), 62);

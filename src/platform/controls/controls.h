@@ -394,6 +394,10 @@ class TControl : public TComponent {
   virtual void ApplyPeerBounds();
   // Base state pushed to the peer (bounds, visibility, font, colour...).
   virtual void SyncPeerBase();
+  // True for a peer that draws its text with this control's font itself and
+  // measures nothing with its widget's: it is spared the widget font, and
+  // with it Qt's work on every change of it.
+  virtual bool PeerPaintsWithOwnFont() const { return false; }
   void DestroyPeer();
   // Makes this control's peer and those of its children.
   void CreatePeerTree();

@@ -46,6 +46,7 @@ class TLabel : public TGraphicControl {
   void FontChanged() override;
   QWidget* CreatePeer(QWidget* parent) override;
   void SyncPeer() override;
+  bool PeerPaintsWithOwnFont() const override { return true; }
 
  private:
   bool autoSize_ = true;

@@ -442,7 +442,7 @@ void TControl::SyncPeerBase() {
   TControlPeer::Applied& last = peer_->LastApplied();
   const bool first = !last.valid;
   const bool fontChanged = first || !(*font_ == last.font);
-  if (fontChanged) {
+  if (fontChanged && !PeerPaintsWithOwnFont()) {
     const QFont qf = font_->ToQFont();
     if (first || qf != last.qfont) {
       w->setFont(qf);
