@@ -57,8 +57,12 @@ TEST(BitmapTest, ResizingKeepsTheTopLeftAndWhitensNewArea) {
 
   b.SetSize(2, 2);
   b.SetSize(4, 4);
-  EXPECT_EQ(Pixel(b, 1, 1), kRed);
-  EXPECT_EQ(Pixel(b, 3, 3), kWhite) << "cropped content must not come back";
+  TBitmap copy;
+  copy.Assign(&b);  // taken before anything has read the resized pixels
+  for (const TBitmap* seen : {&copy, &b}) {
+    EXPECT_EQ(Pixel(*seen, 1, 1), kRed);
+    EXPECT_EQ(Pixel(*seen, 3, 3), kWhite) << "cropped content must not come back";
+  }
 }
 
 TEST(BitmapTest, SidesCanBeSetOneAtATimeFromEmpty) {

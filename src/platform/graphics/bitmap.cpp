@@ -255,37 +255,68 @@ void TBitmap::SetSize(int w, int h) {
   if (w == Width() && h == Height()) return;
   hiDpi_ = QImage();
   if (w == 0 || h == 0) {
+    DropPendingResize();
     image_ = QImage();
     emptyWidth_ = w;
     emptyHeight_ = h;
   } else {
-    QImage resized(w, h, image_.isNull() ? QImage::Format_RGB32 : image_.format());
-    if (!image_.isNull() && image_.depth() == 32) {
-      // Same format: the kept corner is a plain copy of rows, no painter, and
-      // only what lies outside it is whitened.
-      const int rows = std::min(h, image_.height()), columns = std::min(w, image_.width());
-      const size_t bytes = static_cast<size_t>(columns) * 4;
-      const quint32 white = 0xFFFFFFFFu;  // every bit set is opaque white in each 32-bit format
-      uchar* to = resized.bits();
-      const uchar* from = image_.constBits();
-      for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<quint32*>(to + y * resized.bytesPerLine());
-        const int keep = y < rows ? columns : 0;
-        if (keep) std::memcpy(line, from + y * image_.bytesPerLine(), bytes);
-        std::fill(line + keep, line + w, white);
-      }
-    } else {
-      resized.fill(Qt::white);
-      if (!image_.isNull()) {
-        QPainter p(&resized);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, image_);
-      }
+    if (!resizePending_) {
+      keepWidth_ = image_.isNull() ? 0 : image_.width();
+      keepHeight_ = image_.isNull() ? 0 : image_.height();
+      resizePending_ = true;
     }
-    image_ = resized;
+    // What one step crops stays cropped, whatever the next one grows.
+    keepWidth_ = std::min(keepWidth_, w);
+    keepHeight_ = std::min(keepHeight_, h);
+    pendingWidth_ = w;
+    pendingHeight_ = h;
     emptyWidth_ = emptyHeight_ = 0;
   }
   Changed();
+}
+
+void TBitmap::ApplyResize() const {
+  resizePending_ = false;
+  const int w = pendingWidth_, h = pendingHeight_;
+  QImage resized(w, h, PixelFormat());
+  const int rows = std::min(keepHeight_, image_.isNull() ? 0 : image_.height());
+  const int columns = std::min(keepWidth_, image_.isNull() ? 0 : image_.width());
+  if (image_.isNull() || image_.depth() == 32) {
+    // Same format: the kept corner is a plain copy of rows, no painter, and
+    // only what lies outside it is whitened.
+    const size_t bytes = static_cast<size_t>(columns) * 4;
+    const quint32 white = 0xFFFFFFFFu;  // every bit set is opaque white in each 32-bit format
+    uchar* to = resized.bits();
+    const uchar* from = image_.constBits();
+    for (int y = 0; y < h; ++y) {
+      auto* line = reinterpret_cast<quint32*>(to + y * resized.bytesPerLine());
+      const int keep = y < rows ? columns : 0;
+      if (keep) std::memcpy(line, from + y * image_.bytesPerLine(), bytes);
+      std::fill(line + keep, line + w, white);
+    }
+  } else {
+    resized.fill(Qt::white);
+    QPainter p(&resized);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, 0), image_, QRect(0, 0, columns, rows));
+  }
+  image_ = resized;
+}
+
+QImage& TBitmap::PixelsToOverwrite() {
+  if (resizePending_) {
+    resizePending_ = false;
+    image_ = QImage(pendingWidth_, pendingHeight_, PixelFormat());
+  }
+  hiDpi_ = QImage();
+  return image_;
+}
+
+void TBitmap::ReplacePixels(const QImage& img) {
+  DropPendingResize();
+  image_ = img;
+  hiDpi_ = QImage();
+  emptyWidth_ = emptyHeight_ = 0;
 }
 
 TCanvas* TBitmap::Canvas() {
@@ -294,6 +325,7 @@ TCanvas* TBitmap::Canvas() {
 }
 
 void TBitmap::SetImage(const QImage& img) {
+  DropPendingResize();
   image_ = Paintable(img);
   hiDpi_ = QImage();
   emptyWidth_ = emptyHeight_ = 0;
@@ -306,6 +338,7 @@ void TBitmap::Assign(const TPersistent* source) {
     return;
   }
   if (!source) {
+    DropPendingResize();
     image_ = QImage();
     hiDpi_ = QImage();
     emptyWidth_ = emptyHeight_ = 0;
@@ -315,7 +348,8 @@ void TBitmap::Assign(const TPersistent* source) {
   if (const auto* b = dynamic_cast<const TBitmap*>(source)) {
     // Shared until either side draws: every write goes through a detaching
     // call, so the copy is made only if it is needed.
-    image_ = b->image_;
+    DropPendingResize();
+    image_ = b->Image();
     hiDpi_ = b->hiDpi_;
     emptyWidth_ = b->emptyWidth_;
     emptyHeight_ = b->emptyHeight_;
@@ -339,18 +373,21 @@ void TBitmap::LoadFromFile(const std::string& path) {
 }
 
 void TBitmap::LoadFromFile(const std::string& path, qreal screenPixelRatio) {
-  image_ = Paintable(ReadPictureFile(path));
+  QImage loaded = Paintable(ReadPictureFile(path));  // a file that fails leaves all as it was
+  DropPendingResize();
+  image_ = std::move(loaded);
   hiDpi_ = LoadHiDpiCompanion(path, image_.size(), screenPixelRatio);
   emptyWidth_ = emptyHeight_ = 0;
   Changed();
 }
 
 void TBitmap::SaveToFile(const std::string& path) const {
-  if (image_.isNull()) throw EInvalidOperation("Cannot save an empty bitmap");
+  const QImage& image = Image();
+  if (image.isNull()) throw EInvalidOperation("Cannot save an empty bitmap");
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
-  if (!image_.save(&buffer, "BMP")) throw EInvalidOperation("Cannot encode bitmap");
+  if (!image.save(&buffer, "BMP")) throw EInvalidOperation("Cannot encode bitmap");
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw EFOpenError("Cannot create file \"" + path + "\". " + std::strerror(errno));
   const char* p = data.constData();

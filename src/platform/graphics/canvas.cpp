@@ -164,17 +164,20 @@ TRect TCanvas::ClipRect() const {
 void TCanvas::StretchDraw(const TRect& rect, const TBitmap* graphic) {
   if (!bitmap_ || bitmap_->Empty() || !graphic || graphic->Empty()) return;
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
-  QImage& target = bitmap_->ImageRef();
   const QImage& source = graphic->Image();
   if (rect == ClipRect() && graphic != bitmap_) {
-    // The whole bitmap is replaced: a conversion does what the painter would.
-    if (source.size() == target.size())
-      target = source.convertToFormat(target.format());
-    else if (source.format() == target.format())
-      NearestInto(source, target);  // into the pixels the bitmap already has
+    // The whole bitmap is replaced: a conversion does what the painter would,
+    // and the pixels replaced are never made if a resize left them to be.
+    const QImage::Format format = bitmap_->PixelFormat();
+    if (source.size() == QSize(rect.Width(), rect.Height()))
+      bitmap_->ReplacePixels(source.convertToFormat(format));
+    else if (source.format() == format)
+      NearestInto(source, bitmap_->PixelsToOverwrite());  // into the pixels it has
     else
-      target = NearestScaled(source, rect.Width(), rect.Height()).convertToFormat(target.format());
+      bitmap_->ReplacePixels(
+          NearestScaled(source, rect.Width(), rect.Height()).convertToFormat(format));
   } else {
+    QImage& target = bitmap_->ImageRef();
     // Scale first, then copy the pixels over whatever was there (no
     // blending). Taking the copy keeps drawing a bitmap into itself well
     // defined.

@@ -151,12 +151,21 @@ class TBitmap : public TPersistent {
   ~TBitmap() override;
   // A bitmap may be 0 wide and still have a height (or the reverse) while it is
   // being resized one side at a time; only then is the remembered size used.
-  int Width() const { return image_.isNull() ? emptyWidth_ : image_.width(); }
-  int Height() const { return image_.isNull() ? emptyHeight_ : image_.height(); }
-  void SetWidth(int w);  // keeps the top-left content, new area white
+  int Width() const {
+    return resizePending_ ? pendingWidth_ : image_.isNull() ? emptyWidth_ : image_.width();
+  }
+  int Height() const {
+    return resizePending_ ? pendingHeight_ : image_.isNull() ? emptyHeight_ : image_.height();
+  }
+  // Keeps the top-left content, new area white. The pixels are made when
+  // they are first needed, so that a resize followed by drawing over the
+  // whole bitmap never makes the ones it replaces.
+  void SetWidth(int w);
   void SetHeight(int h);
   void SetSize(int w, int h);
-  bool Empty() const { return image_.isNull() || image_.width() == 0 || image_.height() == 0; }
+  bool Empty() const {
+    return resizePending_ ? false : image_.isNull() || image_.width() == 0 || image_.height() == 0;
+  }
   TCanvas* Canvas();
   void Assign(const TPersistent* source) override;
   // Loads a Windows bitmap; EFOpenError naming the file when it cannot be
@@ -170,13 +179,25 @@ class TBitmap : public TPersistent {
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool t) { transparent_ = t; }
 
-  const QImage& Image() const { return image_; }
+  const QImage& Image() const {
+    if (resizePending_) ApplyResize();
+    return image_;
+  }
   void SetImage(const QImage& img);
   // For drawing on the bitmap: the sharp copy no longer matches and goes.
   QImage& ImageRef() {
+    if (resizePending_) ApplyResize();
     hiDpi_ = QImage();
     return image_;
   }
+  // For drawing that covers every pixel: the format the pixels are kept in,
+  // the pixels at the bitmap's size with whatever they hold, and a whole new
+  // image of that size and format put in their place.
+  QImage::Format PixelFormat() const {
+    return image_.isNull() ? QImage::Format_RGB32 : image_.format();
+  }
+  QImage& PixelsToOverwrite();
+  void ReplacePixels(const QImage& img);
   // A sharper copy of a loaded picture (device pixel ratio 2) to draw in its
   // place on a high-density screen; null when there is none.
   const QImage& HiDpiImage() const { return hiDpi_; }
@@ -185,9 +206,17 @@ class TBitmap : public TPersistent {
   TNotifyEvent OnChange;
 
  private:
-  QImage image_;
+  void ApplyResize() const;
+  void DropPendingResize() { resizePending_ = false; }
+
+  // While a resize is pending, image_ holds the pixels from before it, of
+  // which only the top-left keepWidth_ x keepHeight_ survive.
+  mutable QImage image_;
   QImage hiDpi_;
   int emptyWidth_ = 0, emptyHeight_ = 0;
+  mutable bool resizePending_ = false;
+  int pendingWidth_ = 0, pendingHeight_ = 0;
+  int keepWidth_ = 0, keepHeight_ = 0;
   std::unique_ptr<TCanvas> canvas_;
   bool transparent_ = false;
 };
