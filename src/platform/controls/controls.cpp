@@ -16,44 +16,44 @@ TMenuHooks& GetMenuHooks() {
   return hooks;
 }
 
-namespace {
-
-// Controls whose bounds or realignment a batch holds, in the order they were
-// first held; one list for every batch, since a control may change parents.
 // Controls whose bounds or realignment wait for the end of a batch, in the
-// order they were held. A resize pass holds every control of the window, so
-// taking one off, or asking whether one is still on, must not walk the list:
-// a forgotten control leaves an empty slot, and the index finds it.
-class HeldList {
+// order they were held; one list for every batch, since a control may change
+// parents. A resize pass holds every control of the window, so taking one off,
+// or asking whether one is still on, must not walk the list: each control
+// keeps its own slot, and a forgotten one leaves its slot empty.
+class THeldControls {
  public:
   void Add(TControl* c) {
-    if (at_.count(c)) return;
-    at_.emplace(c, order_.size());
+    if (c->heldSlot_ != TControl::kNotHeld) return;
+    c->heldSlot_ = order_.size();
     order_.push_back(c);
+    ++count_;
   }
   void Forget(TControl* c) {
-    const auto it = at_.find(c);
-    if (it == at_.end()) return;
-    order_[it->second] = nullptr;
-    at_.erase(it);
-    if (at_.empty()) {
+    if (c->heldSlot_ == TControl::kNotHeld) return;
+    order_[c->heldSlot_] = nullptr;
+    c->heldSlot_ = TControl::kNotHeld;
+    if (--count_ == 0) {
       order_.clear();
-    } else if (order_.size() > 2 * at_.size() + 64) {
+    } else if (order_.size() > 2 * count_ + 64) {
       order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
-      for (size_t i = 0; i < order_.size(); ++i) at_[order_[i]] = i;
+      for (size_t i = 0; i < order_.size(); ++i) order_[i]->heldSlot_ = i;
     }
   }
-  bool Contains(TControl* c) const { return at_.count(c) != 0; }
+  static bool Contains(const TControl* c) { return c->heldSlot_ != TControl::kNotHeld; }
+  size_t Count() const { return count_; }
   // Slots may be empty.
   const std::vector<TControl*>& InOrder() const { return order_; }
 
  private:
   std::vector<TControl*> order_;
-  std::unordered_map<TControl*, size_t> at_;
+  size_t count_ = 0;
 };
 
-HeldList& HeldControls() {
-  static HeldList held;
+namespace {
+
+THeldControls& HeldControls() {
+  static THeldControls held;
   return held;
 }
 
@@ -179,7 +179,7 @@ TControl::~TControl() {
     h->above_ = h->below_ = nullptr;
     h->removePending_ = false;
   }
-  if (boundsHeld_) ForgetHeld(this);
+  if (heldSlot_ != kNotHeld) ForgetHeld(this);  // held for its bounds or realignment
   font_->OnChange = nullptr;
   if (TCustomForm* form = GetParentForm())
     if (form != this) {
@@ -252,6 +252,7 @@ void TControl::HoldBounds() {
 void TControl::FlushHeldBounds() {
   auto& held = HeldControls();
   std::vector<TControl*> ready;
+  ready.reserve(held.Count());
   for (TControl* c : held.InOrder())
     if (c && !c->InAlignBatch()) ready.push_back(c);
   if (ready.empty()) return;

@@ -413,6 +413,7 @@ class TControl : public TComponent {
   friend class TControlPeer;
   friend class TWindowHook;
   friend struct TControlPrivate;
+  friend class THeldControls;
   void FontObjectChanged();
   void AdoptParentFont();
   void AdoptParentColor();
@@ -445,6 +446,9 @@ class TControl : public TComponent {
   // Bounds held by a batch: where the control was when it began.
   bool boundsHeld_ = false;
   TRect heldFrom_{};
+  // Where the control stands in the list of held controls, if it is on it.
+  static constexpr size_t kNotHeld = static_cast<size_t>(-1);
+  size_t heldSlot_ = kNotHeld;
 };
 
 // Not windowed: no focus, no tab stop, no window handle of its own.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -92,27 +93,32 @@ TextExtent MeasureLines(QString text, const QFont& font, int room) {
 
 // Single-line text extents by font and text. Labels measure their caption on
 // every font change, and a resize pass changes fonts back and forth between a
-// few sizes: shaping the same text again is most of a label's cost.
+// few sizes: shaping the same text again is most of a label's cost, and
+// converting it the rest, so the text is looked up as it was given.
 struct ExtentKey {
   std::string name;
   int height;
   TFontStyles style;
   TFontPitch pitch;
   TFontCharset charset;
-  QString text;
+  bool prefixes;  // "&" marks a mnemonic
+  std::string text;
   bool operator<(const ExtentKey& o) const {
-    return std::tie(height, style, pitch, charset, name, text) <
-           std::tie(o.height, o.style, o.pitch, o.charset, o.name, o.text);
+    return std::tie(height, style, pitch, charset, prefixes, name, text) <
+           std::tie(o.height, o.style, o.pitch, o.charset, o.prefixes, o.name, o.text);
   }
 };
 
-QSize SingleLineExtent(const TFont& font, const QString& text) {
+QSize SingleLineExtent(const TFont& font, std::string_view text, bool prefixes) {
   static std::map<ExtentKey, QSize> cache;
-  ExtentKey key{font.Name(), font.Height(), font.Style(), font.Pitch(), font.Charset(), text};
+  ExtentKey key{font.Name(),    font.Height(), font.Style(),     font.Pitch(),
+                font.Charset(), prefixes,      std::string(text)};
   const auto it = cache.find(key);
   if (it != cache.end()) return it->second;
+  const QString raw = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QString shown = prefixes ? StripAccelerator(raw) : raw;
   const QFontMetrics fm(font.ToQFont());
-  const QSize extent(fm.horizontalAdvance(text), fm.height());
+  const QSize extent(fm.horizontalAdvance(shown), fm.height());
   if (cache.size() >= 1024) cache.clear();  // a bound, not a policy
   cache.emplace(std::move(key), extent);
   return extent;
@@ -232,13 +238,19 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, unsigned format) {
   if (!canvas || !rect) return 0;
   const size_t n = count < 0 ? text.size() : std::min(text.size(), static_cast<size_t>(count));
-  const QString raw = QString::fromUtf8(text.data(), static_cast<qsizetype>(n));
   const bool prefixes = !(format & DT_NOPREFIX);
+  if ((format & DT_SINGLELINE) && (format & DT_CALCRECT)) {
+    const QSize e = SingleLineExtent(*canvas->Font(), std::string_view(text.data(), n), prefixes);
+    rect->Right = rect->Left + e.width();
+    rect->Bottom = rect->Top + e.height();
+    return e.height();
+  }
+  const QString raw = QString::fromUtf8(text.data(), static_cast<qsizetype>(n));
   const QString shown = prefixes ? StripAccelerator(raw) : raw;
 
   int width = 0, height = 0;
   if (format & DT_SINGLELINE) {
-    const QSize e = SingleLineExtent(*canvas->Font(), shown);
+    const QSize e = SingleLineExtent(*canvas->Font(), std::string_view(text.data(), n), prefixes);
     width = e.width();
     height = e.height();
   } else {
