@@ -511,6 +511,30 @@ bool HoldsSharpCheckerboard(const QImage& shot, int ratio) {
   return false;
 }
 
+// A bit button draws its caption itself, in the control's font, with a glyph
+// or without one.
+TEST_F(WidgetsTest, BitBtnCaptionIsDrawnInItsOwnFontWithOrWithoutAGlyph) {
+  TBitBtn* button = f->bitGuess;
+  button->SetBounds(button->Left(), button->Top(), 200, 60);
+  auto ink = [&] {  // the caption's near-black pixels; glyph colours do not count
+    const QImage shot = button->Peer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QRgb p = shot.pixel(x, y);
+        if (qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80) ++n;
+      }
+    return n;
+  };
+  const int small = ink();
+  EXPECT_GT(small, 0);
+  button->Font()->SetHeight(-24);
+  const int large = ink();
+  EXPECT_GT(large, 2 * small);
+  button->Glyph()->Assign(nullptr);
+  EXPECT_GE(ink(), large * 9 / 10);  // the caption alone, as large as before
+}
+
 TEST_F(WidgetsTest, GlyphsStaySharpAtEveryPixelRatio) {
   f->bitGuess->Glyph()->SetImage(Checkerboard());
   f->Image1->SetStretch(false);

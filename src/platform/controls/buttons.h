@@ -49,6 +49,7 @@ class TBitBtn : public TButton {
  protected:
   QWidget* CreatePeer(QWidget* parent) override;
   void SyncPeer() override;
+  bool PeerPaintsWithOwnFont() const override { return true; }
 
  private:
   std::unique_ptr<TBitmap> glyph_;

@@ -105,12 +105,10 @@ class PushButton : public QPushButton {
     QPushButton::keyPressEvent(e);
   }
   void paintEvent(QPaintEvent* e) override {
-    auto* bit = dynamic_cast<TBitBtn*>(button_);
-    if (!bit || bit->Glyph()->Empty()) {
+    if (auto* bit = ClassCast<TBitBtn>(button_))
+      PaintBitButton(bit);
+    else
       QPushButton::paintEvent(e);
-      return;
-    }
-    PaintBitButton(bit);
   }
 
  private:
@@ -132,16 +130,20 @@ class PushButton : public QPushButton {
     p.drawControl(QStyle::CE_PushButtonBevel, opt);
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
-    const QImage glyph = GlyphSlice(bit);
-    QPixmap pm = GlyphPixmap(glyph, PaintRatio(p));
-    if (!isEnabled() && bit->NumGlyphs() < 2)
+    // Without a glyph the caption sits alone, centred as on any button.
+    const QImage glyph = bit->Glyph()->Empty() ? QImage() : GlyphSlice(bit);
+    QPixmap pm = glyph.isNull() ? QPixmap() : GlyphPixmap(glyph, PaintRatio(p));
+    if (!pm.isNull() && !isEnabled() && bit->NumGlyphs() < 2)
       pm = style()->generatedIconPixmap(QIcon::Disabled, pm, &opt);
-    const QSize g = glyph.size();
+    const QSize g = glyph.isNull() ? QSize(0, 0) : glyph.size();
     const QString caption = CaptionToQt(bit->Caption());
     const QString shown = StripAccelerator(caption);
-    const QFontMetrics fm(font());
+    // The caption is drawn in the button's own font: its widget is never
+    // given one.
+    p.setFont(bit->Font()->ToQFont());
+    const QFontMetrics fm(p.font());
     const QSize t = shown.isEmpty() ? QSize(0, 0) : QSize(fm.horizontalAdvance(shown), fm.height());
-    const int spacing = shown.isEmpty() ? 0 : bit->Spacing();
+    const int spacing = shown.isEmpty() || glyph.isNull() ? 0 : bit->Spacing();
     const bool across = bit->Layout() == blGlyphLeft || bit->Layout() == blGlyphRight;
     const int total = across ? g.width() + spacing + t.width() : g.height() + spacing + t.height();
     const int room = across ? area.width() : area.height();
@@ -178,7 +180,7 @@ class PushButton : public QPushButton {
       glyphRect.translate(shift);
       textRect.translate(shift);
     }
-    p.drawPixmap(glyphRect, pm);
+    if (!pm.isNull()) p.drawPixmap(glyphRect, pm);
     if (!shown.isEmpty())
       style()->drawItemText(&p, textRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
                             isEnabled(), caption, QPalette::ButtonText);
