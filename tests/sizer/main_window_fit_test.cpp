@@ -1,5 +1,9 @@
 // The resolution fit and resize passes on the real main window, on pretend
 // screens of other sizes.
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QListWidget>
+
 #include "game/game_window.h"
 #include "sizer_fixture.h"
 
@@ -149,6 +153,26 @@ TEST_F(MainWindowFitTest, WidthOnlyResizeScalesOnlyHorizontallyAndRunsTheChecks)
   EXPECT_EQ(events, (std::vector<std::string>{"before", "after"}));
   EXPECT_EQ(sizer->SizingState(), ssChecked);
   EXPECT_EQ(sizer->LastPassWidth(), 663);
+}
+
+// The guess list's rows follow its font when a pass enlarges it, so that the
+// letters never run into each other; at design they are the stored 16 pixels.
+TEST_F(MainWindowFitTest, GuessListRowsGrowWithTheFontOfAPass) {
+  PretendScreen(1024, 768);
+  Start({"first", "apple"});
+  TListBox* list = form->lstboxLetters;
+  for (const char* letter : {"E", "T", "I"}) list->Items()->Add(letter);
+  auto* view = list->PeerAs<QListWidget>();
+  ASSERT_NE(view, nullptr);
+  const auto rowPitch = [&] {
+    QCoreApplication::processEvents();  // the view lays its rows out later
+    return view->visualItemRect(view->item(1)).top() - view->visualItemRect(view->item(0)).top();
+  };
+  EXPECT_EQ(rowPitch(), 16);
+  form->SetBounds(form->Left(), form->Top(), 2 * 442, 2 * 381);  // the hook runs the pass
+  const int line = QFontMetrics(view->font()).height();
+  EXPECT_GT(line, 16);
+  EXPECT_GE(rowPitch(), line);
 }
 
 TEST_F(MainWindowFitTest, FailureReportNamesTheGuessBoxAndRestoresTheLayout) {

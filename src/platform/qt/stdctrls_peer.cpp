@@ -195,12 +195,14 @@ class PushButton : public QPushButton {
   TButton* button_;
 };
 
+// Rows are ItemHeight high, or as high as a line of the list's font when that
+// is more: a list whose font grows (a resize pass) never overlaps its rows.
 class ItemHeightDelegate : public QStyledItemDelegate {
  public:
   ItemHeightDelegate(TListBox* list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(list_->ItemHeight());
+    s.setHeight(std::max(list_->ItemHeight(), option.fontMetrics.height()));
     return s;
   }
 
