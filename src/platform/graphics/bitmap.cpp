@@ -255,7 +255,7 @@ void TBitmap::SetSize(int w, int h) {
   if (w == Width() && h == Height()) return;
   hiDpi_ = QImage();
   if (w == 0 || h == 0) {
-    DropPendingResize();
+    resizePending_ = false;
     image_ = QImage();
     emptyWidth_ = w;
     emptyHeight_ = h;
@@ -313,7 +313,7 @@ QImage& TBitmap::PixelsToOverwrite() {
 }
 
 void TBitmap::ReplacePixels(const QImage& img) {
-  DropPendingResize();
+  resizePending_ = false;
   image_ = img;
   hiDpi_ = QImage();
   emptyWidth_ = emptyHeight_ = 0;
@@ -325,10 +325,7 @@ TCanvas* TBitmap::Canvas() {
 }
 
 void TBitmap::SetImage(const QImage& img) {
-  DropPendingResize();
-  image_ = Paintable(img);
-  hiDpi_ = QImage();
-  emptyWidth_ = emptyHeight_ = 0;
+  ReplacePixels(Paintable(img));
   Changed();
 }
 
@@ -338,18 +335,14 @@ void TBitmap::Assign(const TPersistent* source) {
     return;
   }
   if (!source) {
-    DropPendingResize();
-    image_ = QImage();
-    hiDpi_ = QImage();
-    emptyWidth_ = emptyHeight_ = 0;
+    ReplacePixels(QImage());
     Changed();
     return;
   }
   if (const auto* b = dynamic_cast<const TBitmap*>(source)) {
     // Shared until either side draws: every write goes through a detaching
     // call, so the copy is made only if it is needed.
-    DropPendingResize();
-    image_ = b->Image();
+    ReplacePixels(b->Image());
     hiDpi_ = b->hiDpi_;
     emptyWidth_ = b->emptyWidth_;
     emptyHeight_ = b->emptyHeight_;
@@ -373,11 +366,8 @@ void TBitmap::LoadFromFile(const std::string& path) {
 }
 
 void TBitmap::LoadFromFile(const std::string& path, qreal screenPixelRatio) {
-  QImage loaded = Paintable(ReadPictureFile(path));  // a file that fails leaves all as it was
-  DropPendingResize();
-  image_ = std::move(loaded);
+  ReplacePixels(Paintable(ReadPictureFile(path)));  // a file that fails leaves all as it was
   hiDpi_ = LoadHiDpiCompanion(path, image_.size(), screenPixelRatio);
-  emptyWidth_ = emptyHeight_ = 0;
   Changed();
 }
 

@@ -239,24 +239,23 @@ int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, u
   if (!canvas || !rect) return 0;
   const size_t n = count < 0 ? text.size() : std::min(text.size(), static_cast<size_t>(count));
   const bool prefixes = !(format & DT_NOPREFIX);
-  if ((format & DT_SINGLELINE) && (format & DT_CALCRECT)) {
-    const QSize e = SingleLineExtent(*canvas->Font(), std::string_view(text.data(), n), prefixes);
-    rect->Right = rect->Left + e.width();
-    rect->Bottom = rect->Top + e.height();
-    return e.height();
-  }
-  const QString raw = QString::fromUtf8(text.data(), static_cast<qsizetype>(n));
-  const QString shown = prefixes ? StripAccelerator(raw) : raw;
+  const std::string_view given(text.data(), n);
+  // A single-line measure is answered by the cache from the text as given;
+  // everything else needs it as a Qt string.
+  const bool measureOnly = (format & DT_SINGLELINE) && (format & DT_CALCRECT);
+  const QString raw =
+      measureOnly ? QString() : QString::fromUtf8(given.data(), static_cast<qsizetype>(n));
 
   int width = 0, height = 0;
   if (format & DT_SINGLELINE) {
-    const QSize e = SingleLineExtent(*canvas->Font(), std::string_view(text.data(), n), prefixes);
+    const QSize e = SingleLineExtent(*canvas->Font(), given, prefixes);
     width = e.width();
     height = e.height();
   } else {
     const QFont qf = canvas->Font()->ToQFont();
     const bool wrap = format & DT_WORDBREAK;
-    const TextExtent e = MeasureLines(shown, qf, wrap ? std::max(rect->Width(), 0) : -1);
+    const TextExtent e = MeasureLines(prefixes ? StripAccelerator(raw) : raw, qf,
+                                      wrap ? std::max(rect->Width(), 0) : -1);
     width = e.width;
     // Lines are stacked at the font's cell height, with no extra leading.
     height = e.lines * QFontMetrics(qf).height();
@@ -279,7 +278,7 @@ int DrawText(TCanvas* canvas, const std::string& text, int count, TRect* rect, u
     QPainter p(&target->ImageRef());
     p.setFont(canvas->Font()->ToQFont());
     p.setPen(ColorToQColor(canvas->Font()->Color()));
-    p.drawText(ToQRect(*rect), align, prefixes ? raw : shown);
+    p.drawText(ToQRect(*rect), align, raw);  // TextShowMnemonic takes the "&"s
   }
   target->Changed();
   return height;

@@ -192,7 +192,7 @@ class TBitmap : public TPersistent {
   }
   // For drawing that covers every pixel: the format the pixels are kept in,
   // the pixels at the bitmap's size with whatever they hold, and a whole new
-  // image of that size and format put in their place.
+  // image put in their place (no notification; the caller sends it).
   QImage::Format PixelFormat() const {
     return image_.isNull() ? QImage::Format_RGB32 : image_.format();
   }
@@ -207,7 +207,6 @@ class TBitmap : public TPersistent {
 
  private:
   void ApplyResize() const;
-  void DropPendingResize() { resizePending_ = false; }
 
   // While a resize is pending, image_ holds the pixels from before it, of
   // which only the top-left keepWidth_ x keepHeight_ survive.
