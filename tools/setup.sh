@@ -4,7 +4,7 @@
 #   tools/setup.sh fuzz   that and clang with its libFuzzer runtime (`make fuzz`)
 set -euo pipefail
 pkgs=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
-      libgl-dev libxkbcommon-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev
+      libgl-dev libxkbcommon-dev libxcb1-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-liberation)
 # Sound on PulseAudio/PipeWire desktops, the checks of the desktop entry and
 # metainfo, and the .deb's library dependencies.

@@ -77,7 +77,8 @@ TClass TCustomForm::StaticClass() {
     b.Bool("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
         .Enum(
             "Position", "TPosition",
-            {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"},
+            {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+             "poDesktopCenter", "poMainFormCenter"},
             &TCustomForm::Position, &TCustomForm::SetPosition, std::optional<TPosition>(poDesigned))
         .Enum("WindowState", "TWindowState", {"wsNormal", "wsMinimized", "wsMaximized"},
               &TCustomForm::WindowState, &TCustomForm::SetWindowState,
@@ -316,11 +317,50 @@ void TCustomForm::SetWindowState(TWindowState s) {
   PeerChanged();
 }
 
-void TCustomForm::Position1stShow() {
+bool TCustomForm::CentredPlace(int width, int height, int& left, int& top) const {
+  TRect area;
   switch (position_) {
     case poScreenCenter:
-      SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(),
-                Height());
+    case poDesktopCenter:
+      area = Screen->WorkAreaRect();
+      break;
+    case poMainFormCenter: {
+      const TCustomForm* main = Application ? Application->MainForm() : nullptr;
+      if (main && main != this && main->windowVisible_)
+        area = main->BoundsRect();
+      else
+        area = Screen->WorkAreaRect();
+      break;
+    }
+    default:
+      return false;
+  }
+  left = area.Left + (area.Width() - width) / 2;
+  top = area.Top + (area.Height() - height) / 2;
+  return true;
+}
+
+void TCustomForm::AdoptFrame(int left, int top, int right, int bottom, int menuHeight) {
+  const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+  realFrameLeft_ = left;
+  realFrameTop_ = top;
+  realFrameRight_ = right;
+  realFrameBottom_ = bottom;
+  if (menuHeight >= 0) realMenuHeight_ = menuHeight;
+  const TRect nc = NonClientMargins();
+  // No size message: the area the controls live in is the same, and a
+  // window manager's frame coming or changing is nothing to lay out anew.
+  width_ = ClampCoord(clientWidth + nc.Left + nc.Right);
+  height_ = ClampCoord(clientHeight + nc.Top + nc.Bottom);
+}
+
+void TCustomForm::Position1stShow() {
+  int left, top;
+  switch (position_) {
+    case poScreenCenter:
+    case poDesktopCenter:
+    case poMainFormCenter:
+      if (CentredPlace(Width(), Height(), left, top)) SetBounds(left, top, Width(), Height());
       break;
     case poDefault:
     case poDefaultPosOnly:
@@ -338,6 +378,9 @@ void TCustomForm::Position1stShow() {
 void TCustomForm::ShowWindow() {
   DoShow();
   HandleNeeded();
+  // Before anything is placed or fitted: outer sizes then hold the frame the
+  // player will see.
+  if (!shownOnce_) LearnFrameBeforeShow();
   Position1stShow();
   Perform(WM_SHOWWINDOW, 1, 0);
   ShowPeerWindow();
@@ -528,8 +571,9 @@ void TCustomForm::NextDlgCtl(const TMessage& message) {
 MINMAXINFO TCustomForm::QueryMinMaxInfo() {
   MINMAXINFO mmi;
   const int f = FrameWidth();
-  mmi.ptMaxSize = TPoint{Screen->Width() + 2 * f, Screen->Height() + 2 * f};
-  mmi.ptMaxPosition = TPoint{-f, -f};
+  const TRect work = Screen->WorkAreaRect();
+  mmi.ptMaxSize = TPoint{work.Width() + 2 * f, work.Height() + 2 * f};
+  mmi.ptMaxPosition = TPoint{work.Left - f, work.Top - f};
   mmi.ptMinTrackSize = TPoint{kMinTrackWidth, kMinTrackHeight};
   mmi.ptMaxTrackSize = TPoint{Screen->Width() + 2 * f + 4, Screen->Height() + 2 * f + 4};
   Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<intptr_t>(&mmi));

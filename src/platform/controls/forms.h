@@ -44,7 +44,15 @@
 
 class TMainMenu;  // menus.h
 
-enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+enum TPosition {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter
+};
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 using TBorderIcons = unsigned;
@@ -83,6 +91,10 @@ class TCustomForm : public TWinControl {
 
   TPosition Position() const { return position_; }
   void SetPosition(TPosition p) { position_ = p; }
+  // Where a window of this outer size goes when its Position asks for
+  // centring (on the screen's work area, or on the main form for
+  // poMainFormCenter); false, and nothing set, for the other positions.
+  bool CentredPlace(int width, int height, int& left, int& top) const;
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TFormBorderStyle s);
   TBorderIcons BorderIcons() const { return borderIcons_; }
@@ -216,7 +228,14 @@ class TCustomForm : public TWinControl {
   // Gives the window the window system's activation and the keyboard focus
   // back to its active control.
   void ActivatePeerWindow();
+  // Learns the window manager's frame and menu bar height from the shown
+  // window (UpdateRealFrame) or, before the window is first mapped, by asking
+  // the window manager (LearnFrameBeforeShow, where it can tell).
   void UpdateRealFrame();
+  void LearnFrameBeforeShow();
+  // Takes a new frame around the same client area: the outer size follows
+  // quietly, for a frame is no resize of what the program lays out.
+  void AdoptFrame(int left, int top, int right, int bottom, int menuHeight);
   void Position1stShow();
   int CaptionHeight() const;
   int FrameWidth() const;
@@ -262,6 +281,9 @@ class TScreen : public TComponent {
   // Logical size of the primary screen (or the override).
   int Width() const;
   int Height() const;
+  // The part of the screen that windows may take (without docks and panels);
+  // the whole pretend screen under an override.
+  TRect WorkAreaRect() const;
   int PixelsPerInch() const;
   // For tests: a pretend screen size; forms that are shown get
   // WM_DISPLAYCHANGE. ClearScreenSizeOverride goes back to the real size.

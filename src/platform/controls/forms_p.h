@@ -14,6 +14,10 @@ struct TFormPrivate {
     form->PeerBoundsChanged(left, top, width, height);
   }
   static bool CloseRequestedByPeer(TCustomForm* form) { return form->CloseRequestedByPeer(); }
+  // The window manager's frame (caption included) and the menu bar's height.
+  static void AdoptFrame(TCustomForm* form, int left, int top, int right, int bottom, int menu) {
+    form->AdoptFrame(left, top, right, bottom, menu);
+  }
   static bool WindowVisible(const TCustomForm* form) { return form->windowVisible_; }
   // The first form handed over becomes the application's main form.
   static void FormCreated(TCustomForm* form) { Application->FormCreated(form); }

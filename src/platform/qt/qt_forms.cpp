@@ -11,9 +11,11 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <optional>
 
 #include "platform/controls/forms.h"
 #include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_frame.h"
 
 // The top-level widget of a form. Children live in client(); the main
 // menu's bar, if any, sits above it.
@@ -241,11 +243,31 @@ void TCustomForm::UpdateRealFrame() {
   if (fg == g || g.y() - fg.y() <= fg.bottom() - g.bottom() ||
       QGuiApplication::platformName() == QLatin1String("offscreen"))
     return;
-  realFrameLeft_ = g.x() - fg.x();
-  realFrameTop_ = g.y() - fg.y();
-  realFrameRight_ = fg.right() - g.right();
-  realFrameBottom_ = fg.bottom() - g.bottom();
-  if (w->MenuBar()) realMenuHeight_ = w->MenuBar()->sizeHint().height();
+  const int left = g.x() - fg.x(), top = g.y() - fg.y();
+  const int right = fg.right() - g.right(), bottom = fg.bottom() - g.bottom();
+  const int menu = w->MenuBar() ? w->MenuBar()->sizeHint().height() : -1;
+  if (left == realFrameLeft_ && top == realFrameTop_ && right == realFrameRight_ &&
+      bottom == realFrameBottom_ && (menu < 0 || menu == realMenuHeight_))
+    return;
+  AdoptFrame(left, top, right, bottom, menu);
+  // The window manager's terms for the tracking sizes go with the frame.
+  if (windowVisible_) ApplyMinMaxInfo();
+}
+
+void TCustomForm::LearnFrameBeforeShow() {
+  TFormWindow* w = WindowOf(this);
+  if (!w || w->isVisible() || realFrameLeft_ >= 0) return;
+  {
+    // The window manager sizes its frame by the window's type and hints.
+    SyncGuard guard(w);
+    const Qt::WindowFlags flags = FlagsFor(borderStyle_, borderIcons_);
+    if (w->windowFlags() != flags) w->setWindowFlags(flags);
+    if (!w->MenuBar() && menu_) MenuChanged();
+  }
+  const std::optional<QMargins> frame = AskFrameExtents(w);
+  if (!frame) return;
+  const int menu = w->MenuBar() ? w->MenuBar()->sizeHint().height() : -1;
+  AdoptFrame(frame->left(), frame->top(), frame->right(), frame->bottom(), menu);
 }
 
 void TCustomForm::ShowPeerWindow() {
@@ -337,6 +359,13 @@ int TScreen::Width() const {
 
 int TScreen::Height() const {
   return overrideWidth_ > 0 ? overrideHeight_ : RealScreenSize().height();
+}
+
+TRect TScreen::WorkAreaRect() const {
+  if (overrideWidth_ > 0) return Rect(0, 0, overrideWidth_, overrideHeight_);
+  QScreen* s = QGuiApplication::primaryScreen();
+  const QRect r = s ? s->availableGeometry() : QRect(QPoint(0, 0), RealScreenSize());
+  return Rect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
 }
 
 int TScreen::PixelsPerInch() const {

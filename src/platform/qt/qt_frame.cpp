@@ -1,0 +1,101 @@
+// Asking an X11 window manager for the frame of a window it has not mapped yet.
+#include "platform/qt/qt_frame.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+
+#if defined(QUORVEL_HAVE_XCB)
+#include <xcb/xcb.h>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#endif
+
+#if defined(QUORVEL_HAVE_XCB)
+namespace {
+
+struct FreeReply {
+  void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  Reply<xcb_intern_atom_reply_t> r(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr));
+  return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The window manager lists what it does in _NET_SUPPORTED on the root.
+bool Supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t feature) {
+  const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED");
+  if (supported == XCB_ATOM_NONE || feature == XCB_ATOM_NONE) return false;
+  Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+  if (!r || r->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+  const int n = xcb_get_property_value_length(r.get()) / 4;
+  for (int i = 0; i < n; ++i)
+    if (atoms[i] == feature) return true;
+  return false;
+}
+
+std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents) {
+  Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+  if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) != 16) return std::nullopt;
+  const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+  // Left, right, top, bottom.
+  for (int i = 0; i < 4; ++i)
+    if (v[i] > 1000) return std::nullopt;
+  return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                  static_cast<int>(v[3]));
+}
+
+}  // namespace
+#endif
+
+std::optional<QMargins> AskFrameExtents(QWidget* window) {
+#if defined(QUORVEL_HAVE_XCB)
+  if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return std::nullopt;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+  if (!it.rem) return std::nullopt;
+  const xcb_window_t root = it.data->root;
+  const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+  if (extents == XCB_ATOM_NONE || !Supports(c, root, request)) return std::nullopt;
+
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  if (std::optional<QMargins> known = ReadExtents(c, id, extents)) return known;
+  xcb_client_message_event_t ask;
+  std::memset(&ask, 0, sizeof ask);
+  ask.response_type = XCB_CLIENT_MESSAGE;
+  ask.format = 32;
+  ask.window = id;
+  ask.type = request;
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&ask));
+  xcb_flush(c);
+  // The window manager answers by setting the property; its reply comes
+  // within a few of its own event turns. Each read is a round trip, so the
+  // loop only waits for the window manager, never for a fixed time.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 500) {
+    if (std::optional<QMargins> frame = ReadExtents(c, id, extents)) return frame;
+    QThread::usleep(500);
+  }
+#else
+  (void)window;
+#endif
+  return std::nullopt;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The window manager's frame around a top-level window, asked for before the
+// window is first mapped, so that a window can be placed and sized with the
+// frame the player will see.
+
+#include <QMargins>
+#include <optional>
+
+class QWidget;
+
+// The frame the window manager will put around window (left, top, right,
+// bottom: caption included), asked for through _NET_REQUEST_FRAME_EXTENTS.
+// Makes the native window if it has none yet. Nothing where the window
+// system is not X11, no window manager runs, it does not offer the request,
+// or it does not answer within a short wait.
+std::optional<QMargins> AskFrameExtents(QWidget* window);
