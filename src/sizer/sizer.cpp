@@ -191,6 +191,8 @@ bool TSizer::ResolutionChanged() const {
 void TSizer::ResetLastSize() {
   lastFormWidth_ = baseFormWidth_;
   lastFormHeight_ = baseFormHeight_;
+  lastClientWidth_ = baseClientWidth_;
+  lastClientHeight_ = baseClientHeight_;
 }
 
 void TSizer::LockUpdates(bool on) {

@@ -26,6 +26,7 @@
 #include "platform/controls/forms.h"
 
 class TSizer;
+class TCustomGrid;
 
 enum TExceptionAction { eaNone, eaIgnoreClass, eaIgnoreControl };
 enum TGridColumns { gcSizeAllColumns, gcSizeByDefaults, gcNoColumnSizing };
@@ -81,6 +82,18 @@ class TSizerAttribute : public TObject {
   std::vector<int32_t> RowHeights;
   // Captured bounds; -1 means not recorded.
   int32_t Top = -1, Left = -1, Height = -1, Width = -1;
+  // The owner's client size those bounds belong to, per axis. Passes scale
+  // the bounds by the client size of now over this, never the bounds of the
+  // last pass, so that a size is laid out alike whichever way the window came
+  // to it. A control the program moves takes its new place as its bounds,
+  // with the client size it was moved at.
+  int32_t RefClientWidth = 0, RefClientHeight = 0;
+  // The owner's client size the font and bitmap copies and grid sizes belong to.
+  int32_t CopyClientWidth = 0, CopyClientHeight = 0;
+  // Where the sizer last left the control, to tell the program's own moves
+  // from ours.
+  TRect Placed;
+  bool PlacedKnown = false;
   // The grid was captured under an all-columns or all-rows setting, so both
   // arrays exist (possibly empty).
   bool HasGridSizes = false;
@@ -185,6 +198,13 @@ class TSizer : public TComponent {
   int LastPassHeight() const { return lastPassHeight_; }
   int BaseFormWidth() const { return baseFormWidth_; }
   int BaseFormHeight() const { return baseFormHeight_; }
+  // The owner's client size after the initial fit, and as the last pass
+  // left it: the passes work in the area the controls live in, so that the
+  // window manager's frame, caption and menu bar count for nothing.
+  int BaseClientWidth() const { return baseClientWidth_; }
+  int BaseClientHeight() const { return baseClientHeight_; }
+  int LastClientWidth() const { return lastClientWidth_; }
+  int LastClientHeight() const { return lastClientHeight_; }
   bool ThreadActive() const { return threadActive_; }
   TWindowState SavedWindowState() const { return savedWindowState_; }
 
@@ -238,6 +258,28 @@ class TSizer : public TComponent {
 
  private:
   friend class TSizerThread;
+  // One pass's ratios. With a client size, controls that have a record are
+  // placed from it (see TSizerAttribute); the ratios serve the others.
+  struct TPassScale {
+    int xNum, xDen, yNum, yDen;
+    TSizerAxes axes;
+    int clientWidth = 0, clientHeight = 0;
+  };
+  void ScaleTree(TControl* control, const TPassScale& scale, bool apply);
+  void ScaleGridColumns(TCustomGrid* grid, const TSizerAttribute* record, const TPassScale& s);
+  void ScaleGridRows(TCustomGrid* grid, const TSizerAttribute* record, const TPassScale& s);
+  // A pass from the records to the owner's client size of now.
+  void ScaleToClient(TControl* window, int oldClientWidth, int oldClientHeight, TSizerAxes axes);
+  // The program moved or resized the control since we placed it: where it
+  // is now becomes its record.
+  void TakeProgramMoves(TSizerAttribute* record, const TControl* control) const;
+  void ScaleFontsFromCopies(TControl* control, const TSizerAttribute& record, int clientWidth,
+                            int clientHeight);
+  void StretchBitmaps(TControl* control, int xNum, int xDen, int yNum, int yDen, TSizerAxes axes,
+                      bool fromCopy);
+  // Notes where every recorded control is now, at the owner's client size.
+  void RecordPlacements();
+  TSizerAttribute* MutableAttribute(const TControl* control);
   // The owner as a window, or nullptr.
   TCustomForm* OwnerForm() const;
   // Queues a job of the given mode behind the owner window's pending
@@ -279,6 +321,9 @@ class TSizer : public TComponent {
   // replaced.
   TWindowHook hook_;
   int baseFormHeight_ = 0, baseFormWidth_ = 0;
+  int baseClientWidth_ = 0, baseClientHeight_ = 0;
+  int lastClientWidth_ = 0, lastClientHeight_ = 0;
+  int placedClientWidth_ = 0, placedClientHeight_ = 0;
   TSizingState sizingState_ = ssCreated;
   bool threadActive_ = false;
   int lastFormWidth_ = 0;

@@ -77,6 +77,21 @@ const TSizerAttribute* TSizer::FindAttribute(const TControl* control) const {
   return nullptr;
 }
 
+TSizerAttribute* TSizer::MutableAttribute(const TControl* control) {
+  return const_cast<TSizerAttribute*>(FindAttribute(control));
+}
+
+void TSizer::RecordPlacements() {
+  auto* window = dynamic_cast<TControl*>(Owner());
+  if (!window) return;
+  placedClientWidth_ = window->ClientWidth();
+  placedClientHeight_ = window->ClientHeight();
+  for (const auto& record : attributes_) {
+    record->Placed = record->Control->BoundsRect();
+    record->PlacedKnown = true;
+  }
+}
+
 void TSizer::AddAttribute(std::unique_ptr<TSizerAttribute> record) {
   attributeIndex_[record->Control].push_back(record.get());
   attributes_.push_back(std::move(record));
@@ -112,6 +127,7 @@ void TSizer::PrepareControls(TControl* control) {
 void TSizer::CaptureLayout() {
   ClearAttributes();
   if (auto* window = dynamic_cast<TControl*>(Owner())) CaptureControl(window, true);
+  RecordPlacements();
   layoutCaptured_ = true;
 }
 
@@ -133,6 +149,10 @@ void TSizer::CaptureControl(TControl* control, bool recurse) {
   record->Width = control->Width();
   record->Key = ControlKey(control);
   record->Control = control;
+  if (auto* window = dynamic_cast<TControl*>(Owner())) {
+    record->RefClientWidth = record->CopyClientWidth = window->ClientWidth();
+    record->RefClientHeight = record->CopyClientHeight = window->ClientHeight();
+  }
   const TPictureProps& props = PictureProps(control->ClassType());
   for (const TPropInfo* prop : props.Fonts) {
     if (auto* font = dynamic_cast<TFont*>(GetObjectProp(control, prop))) {
@@ -216,6 +236,7 @@ void TSizer::RestoreLayout() {
     window->OnResize = nullptr;
     RestoreControl(window);
   }
+  RecordPlacements();
   ResetLastSize();
   ChangeState(ssIdle);
 }

@@ -117,7 +117,15 @@ void TSizer::WindowHook(TMessage& message) {
         if (minimumSize_ && sizingState_ != ssResolutionSizing && message.LParam) {
           auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
           info->ptMinTrackSize = TPoint{baseFormWidth_, baseFormHeight_};
-          info->ptMaxTrackSize = TPoint{Screen->Width(), Screen->Height()};
+          // The base is the client area after the fit; the frame around it is
+          // the window manager's of now, so that a frame learned or changed
+          // later never moves the minimum.
+          if (auto* window = dynamic_cast<TControl*>(Owner()); window && baseClientWidth_ > 0)
+            info->ptMinTrackSize =
+                TPoint{baseClientWidth_ + window->Width() - window->ClientWidth(),
+                       baseClientHeight_ + window->Height() - window->ClientHeight()};
+          const TRect work = Screen->WorkAreaRect();
+          info->ptMaxTrackSize = TPoint{work.Width(), work.Height()};
         }
         break;
       case WM_SHOWWINDOW:
@@ -148,6 +156,8 @@ void TSizer::FitAndCapture() {
   if (auto* window = dynamic_cast<TControl*>(Owner())) {
     baseFormWidth_ = window->Width();
     baseFormHeight_ = window->Height();
+    baseClientWidth_ = window->ClientWidth();
+    baseClientHeight_ = window->ClientHeight();
   }
   ResetLastSize();
   ChangeState(ssIdle);

@@ -66,25 +66,42 @@ void HideScrollBars(TCustomForm* form) {
   form->VertScrollBar()->SetVisible(false);
 }
 
-void ScaleGridColumns(TCustomGrid* grid, TGridColumns sizing, int num, int den) {
-  if (sizing == gcSizeAllColumns) {
-    for (int i = 0; i < grid->ColCount(); ++i)
-      grid->SetColWidths(i, MulDiv(grid->ColWidths(i), num, den));
-  } else if (sizing == gcSizeByDefaults) {
-    grid->SetDefaultColWidth(MulDiv(grid->DefaultColWidth(), num, den));
-  }
-}
-
-void ScaleGridRows(TCustomGrid* grid, TGridRows sizing, int num, int den) {
-  if (sizing == grSizeAllRows) {
-    for (int i = 0; i < grid->RowCount(); ++i)
-      grid->SetRowHeights(i, MulDiv(grid->RowHeights(i), num, den));
-  } else if (sizing == grSizeByDefaults) {
-    grid->SetDefaultRowHeight(MulDiv(grid->DefaultRowHeight(), num, den));
-  }
-}
-
 }  // namespace
+
+// With the grid's record, sizes come from the captured ones (columns and rows
+// added since are scaled from where they are).
+void TSizer::ScaleGridColumns(TCustomGrid* grid, const TSizerAttribute* record,
+                              const TPassScale& s) {
+  const bool recorded = record && record->CopyClientWidth > 0;
+  if (gridColumnSizing_ == gcSizeAllColumns) {
+    const int captured = recorded && record->HasGridSizes ? static_cast<int>(record->ColWidths.size()) : 0;
+    for (int i = 0; i < grid->ColCount(); ++i)
+      grid->SetColWidths(i, i < captured ? MulDiv(record->ColWidths[i], s.clientWidth,
+                                                  record->CopyClientWidth)
+                                         : MulDiv(grid->ColWidths(i), s.xNum, s.xDen));
+  } else if (gridColumnSizing_ == gcSizeByDefaults) {
+    grid->SetDefaultColWidth(
+        recorded && record->DefaultColWidth > 0
+            ? MulDiv(record->DefaultColWidth, s.clientWidth, record->CopyClientWidth)
+            : MulDiv(grid->DefaultColWidth(), s.xNum, s.xDen));
+  }
+}
+
+void TSizer::ScaleGridRows(TCustomGrid* grid, const TSizerAttribute* record, const TPassScale& s) {
+  const bool recorded = record && record->CopyClientHeight > 0;
+  if (gridRowSizing_ == grSizeAllRows) {
+    const int captured = recorded && record->HasGridSizes ? static_cast<int>(record->RowHeights.size()) : 0;
+    for (int i = 0; i < grid->RowCount(); ++i)
+      grid->SetRowHeights(i, i < captured ? MulDiv(record->RowHeights[i], s.clientHeight,
+                                                   record->CopyClientHeight)
+                                          : MulDiv(grid->RowHeights(i), s.yNum, s.yDen));
+  } else if (gridRowSizing_ == grSizeByDefaults) {
+    grid->SetDefaultRowHeight(
+        recorded && record->DefaultRowHeight > 0
+            ? MulDiv(record->DefaultRowHeight, s.clientHeight, record->CopyClientHeight)
+            : MulDiv(grid->DefaultRowHeight(), s.yNum, s.yDen));
+  }
+}
 
 void TSizer::FitToResolution() {
   auto* form = dynamic_cast<TForm*>(Owner());
@@ -125,13 +142,12 @@ void TSizer::FitToResolution() {
     width = static_cast<int>(Trunc(OriginalFormWidth * f));
   }
 
-  form->SetBounds(left, top, width, height);
-  TAlignHold align(form);
-  const int current = static_cast<int>(Round(currentDiagonal));
-  const int design = static_cast<int>(Round(designDiagonal));
-  ScaleControl(form, current, design, current, design, axX | axY, false);
-  align.Release();
+  // A window that asks to be centred is centred at the size it now has.
+  if (form->Position() != poDesigned) form->CentredPlace(width, height, left, top);
 
+  const int oldClientWidth = form->ClientWidth(), oldClientHeight = form->ClientHeight();
+  form->SetBounds(left, top, width, height);
+  ScaleToClient(form, oldClientWidth, oldClientHeight, axX | axY);
   ChangeState(ssResolutionSized);
   layoutCaptured_ = true;
   unlock.sizer = nullptr;
@@ -146,20 +162,23 @@ void TSizer::ResizePass() {
   if (!ChangeState(ssSizing)) return;
   HideScrollBars(form);
 
+  // The client area decides: the frame, caption and menu bar around it keep
+  // their size whatever the window's.
   const int width = window->Width(), height = window->Height();
+  const int clientWidth = window->ClientWidth(), clientHeight = window->ClientHeight();
   TSizerAxes axes = 0;
-  if (width != lastFormWidth_) axes |= axX;
-  if (height != lastFormHeight_) axes |= axY;
+  if (clientWidth != lastClientWidth_) axes |= axX;
+  if (clientHeight != lastClientHeight_) axes |= axY;
   if (axes) {
     lastPassWidth_ = (axes & axX) ? width : 0;
     lastPassHeight_ = (axes & axY) ? height : 0;
     TPaintHold paint(updateLocked_ ? nullptr : form);
-    TAlignHold align(dynamic_cast<TWinControl*>(window));
-    ScaleControl(window, width, lastFormWidth_, height, lastFormHeight_, axes, false);
-    align.Release();
+    ScaleToClient(window, lastClientWidth_, lastClientHeight_, axes);
   }
   lastFormWidth_ = width;
   lastFormHeight_ = height;
+  lastClientWidth_ = clientWidth;
+  lastClientHeight_ = clientHeight;
 
   const bool failed = sizingState_ == ssFailed;
   ChangeState(ssSized);
@@ -167,8 +186,42 @@ void TSizer::ResizePass() {
   if (performAssertions_ && !wasCreated) RunChecks();
 }
 
+void TSizer::ScaleToClient(TControl* window, int oldClientWidth, int oldClientHeight,
+                           TSizerAxes axes) {
+  const int clientWidth = window->ClientWidth(), clientHeight = window->ClientHeight();
+  TAlignHold align(window->AsWinControl());
+  ScaleTree(window,
+            TPassScale{clientWidth, oldClientWidth, clientHeight, oldClientHeight, axes,
+                       clientWidth, clientHeight},
+            false);
+  align.Release();
+  RecordPlacements();
+}
+
 void TSizer::ScaleControl(TControl* control, int xNum, int xDen, int yNum, int yDen,
                           TSizerAxes axes, bool apply) {
+  ScaleTree(control, TPassScale{xNum, xDen, yNum, yDen, axes}, apply);
+}
+
+void TSizer::TakeProgramMoves(TSizerAttribute* record, const TControl* control) const {
+  if (!record->PlacedKnown) return;
+  const TRect& placed = record->Placed;
+  // A label that sizes itself to its caption has not been resized by anyone.
+  const TPropInfo* autoSize = GetPropInfo(control, "autosize");
+  const bool selfSizing = autoSize && GetOrdProp(control, autoSize) != 0;
+  if (control->Left() != placed.Left || (!selfSizing && control->Width() != placed.Width())) {
+    record->Left = control->Left();
+    record->Width = control->Width();
+    record->RefClientWidth = placedClientWidth_;
+  }
+  if (control->Top() != placed.Top || (!selfSizing && control->Height() != placed.Height())) {
+    record->Top = control->Top();
+    record->Height = control->Height();
+    record->RefClientHeight = placedClientHeight_;
+  }
+}
+
+void TSizer::ScaleTree(TControl* control, const TPassScale& s, bool apply) {
   if (IsIgnored(control)) return;
   const int oldWidth = control->Width(), oldHeight = control->Height();
   int newLeft = control->Left(), newTop = control->Top();
@@ -176,35 +229,62 @@ void TSizer::ScaleControl(TControl* control, int xNum, int xDen, int yNum, int y
   bool shrunk = false;
   auto* grid = control->Is<TCustomGrid>() ? static_cast<TCustomGrid*>(control) : nullptr;
   const bool loading = control->HasState(csLoading);
+  TSizerAttribute* record = s.clientWidth > 0 ? MutableAttribute(control) : nullptr;
+  if (record && apply) TakeProgramMoves(record, control);
+  const bool fromRecordX = record && record->RefClientWidth > 0;
+  const bool fromRecordY = record && record->RefClientHeight > 0;
 
-  if ((axes & axX) && apply) {
-    newLeft = MulDiv(control->Left(), xNum, xDen);
+  if ((s.axes & axX) && apply) {
     const bool fixed = (control->ControlStyle() & csFixedWidth) && !loading;
-    newWidth = fixed ? oldWidth : MulDiv(oldWidth, xNum, xDen);
+    if (fromRecordX) {
+      newLeft = MulDiv(record->Left, s.clientWidth, record->RefClientWidth);
+      newWidth = fixed ? oldWidth : MulDiv(record->Width, s.clientWidth, record->RefClientWidth);
+    } else {
+      newLeft = MulDiv(control->Left(), s.xNum, s.xDen);
+      newWidth = fixed ? oldWidth : MulDiv(oldWidth, s.xNum, s.xDen);
+    }
     if (newWidth < oldWidth) shrunk = true;
-    if (grid) ScaleGridColumns(grid, gridColumnSizing_, xNum, xDen);
+    if (grid) ScaleGridColumns(grid, record, s);
   }
-  if ((axes & axY) && apply) {
-    newTop = MulDiv(control->Top(), yNum, yDen);
+  if ((s.axes & axY) && apply) {
     // The height is the distance between the scaled edges, so that stacked
     // controls stay flush.
     const bool fixed = (control->ControlStyle() & csFixedHeight) && !loading;
-    newHeight = fixed ? oldHeight : MulDiv(control->Top() + oldHeight, yNum, yDen) - newTop;
+    if (fromRecordY) {
+      newTop = MulDiv(record->Top, s.clientHeight, record->RefClientHeight);
+      if (!fixed)
+        newHeight = MulDiv(record->Top + record->Height, s.clientHeight, record->RefClientHeight) -
+                    newTop;
+    } else {
+      newTop = MulDiv(control->Top(), s.yNum, s.yDen);
+      if (!fixed) newHeight = MulDiv(control->Top() + oldHeight, s.yNum, s.yDen) - newTop;
+    }
     if (newHeight < oldHeight) shrunk = true;
-    if (grid) ScaleGridRows(grid, gridRowSizing_, yNum, yDen);
+    if (grid) ScaleGridRows(grid, record, s);
   }
 
   const bool isForm = control->Is<TForm>();
-  if (stretchFonts_ && !isForm) ScaleFonts(control, oldWidth, newWidth);
+  if (stretchFonts_ && !isForm) {
+    if (record)
+      ScaleFontsFromCopies(control, *record, s.clientWidth, s.clientHeight);
+    else
+      ScaleFonts(control, oldWidth, newWidth);
+  }
   if (apply && OwnedByForm(control)) control->SetBounds(newLeft, newTop, newWidth, newHeight);
-  if (stretchImages_) ScaleBitmaps(control, xNum, xDen, yNum, yDen, axes);
+  if (stretchImages_) {
+    if (record)
+      StretchBitmaps(control, s.clientWidth, record->CopyClientWidth, s.clientHeight,
+                     record->CopyClientHeight, axX | axY, true);
+    else
+      StretchBitmaps(control, s.xNum, s.xDen, s.yNum, s.yDen, s.axes, false);
+  }
   control->Invalidate();
 
   if (!isForm && sizingState_ != ssResolutionSizing && control->Showing() && performAssertions_ &&
       control->Align() == alNone && shrunk) {
-    if ((axes & axX) && control->Width() == oldWidth && oldWidth != newWidth)
+    if ((s.axes & axX) && control->Width() == oldWidth && oldWidth != newWidth)
       ReportFailure(control, "Control did not respond to new \"Width\" setting.", false);
-    if ((axes & axY) && control->Height() == oldHeight && oldHeight != newHeight)
+    if ((s.axes & axY) && control->Height() == oldHeight && oldHeight != newHeight)
       ReportFailure(control, "Control did not respond to new \"Height\" setting.", false);
   }
 
@@ -212,7 +292,7 @@ void TSizer::ScaleControl(TControl* control, int xNum, int xDen, int yNum, int y
     const int count = window->ControlCount();
     // A handler may have taken children away meanwhile.
     for (int i = 0; i < count && i < window->ControlCount(); ++i)
-      ScaleControl(window->Controls(i), xNum, xDen, yNum, yDen, axes, true);
+      ScaleTree(window->Controls(i), s, true);
   }
 }
 
@@ -239,6 +319,38 @@ void TSizer::ScaleFonts(TControl* control, int oldWidth, int newWidth) {
   }
 }
 
+void TSizer::ScaleFontsFromCopies(TControl* control, const TSizerAttribute& record,
+                                  int clientWidth, int clientHeight) {
+  if (sizingState_ == ssFailed) return;
+  // By the smaller of the two ratios, so that text never outgrows a control
+  // that grew in one direction only; and from the captured size, so that a
+  // size always gets the same font.
+  const bool byWidth = int64_t{clientWidth} * record.CopyClientHeight <=
+                       int64_t{clientHeight} * record.CopyClientWidth;
+  for (const TPropInfo* prop : PictureProps(control->ClassType()).Fonts) {
+    auto* font = ClassCast<TFont>(GetObjectProp(control, prop));
+    if (!font) continue;
+    int size;
+    if (control->ParentFont() && !overrideParentFont_) {
+      size = control->Parent() ? control->Parent()->Font()->Size() : font->Size();
+    } else {
+      control->SetParentFont(false);
+      const TFont* captured = record.FindFont(prop->Name);
+      if (!captured)
+        size = font->Size();
+      else if (byWidth)
+        size = ScaledFontSize(captured, record.CopyClientWidth, clientWidth);
+      else
+        size = ScaledFontSize(captured, record.CopyClientHeight, clientHeight);
+    }
+    TFont scaled;
+    scaled.Assign(font);
+    scaled.SetPitch(fpVariable);
+    scaled.SetSize(size);
+    SetObjectProp(control, prop, &scaled);
+  }
+}
+
 int TSizer::ScaledFontSize(const TFont* font, int oldWidth, int newWidth) {
   const int size = font->Size();
   if (static_cast<int32_t>(static_cast<uint32_t>(oldWidth) + static_cast<uint32_t>(newWidth)) ==
@@ -254,14 +366,21 @@ int TSizer::ScaledFontSize(const TFont* font, int oldWidth, int newWidth) {
 
 void TSizer::ScaleBitmaps(TControl* control, int xNum, int xDen, int yNum, int yDen,
                           TSizerAxes axes) {
+  StretchBitmaps(control, xNum, xDen, yNum, yDen, axes, false);
+}
+
+void TSizer::StretchBitmaps(TControl* control, int xNum, int xDen, int yNum, int yDen,
+                            TSizerAxes axes, bool fromCopy) {
   if (sizingState_ == ssFailed) return;
   std::unique_ptr<TBitmap> scratch;  // one per control, made on first use
   for (const TPropInfo* prop : PictureProps(control->ClassType()).Bitmaps) {
     auto* bitmap = ClassCast<TBitmap>(GetObjectProp(control, prop));
     const TBitmap* source = FindCapturedBitmap(prop->Name, control);
     if (!bitmap || !source) continue;
-    const int height = (axes & axY) ? MulDiv(bitmap->Height(), yNum, yDen) : bitmap->Height();
-    const int width = (axes & axX) ? MulDiv(bitmap->Width(), xNum, xDen) : bitmap->Width();
+    // From the copy's size, the size is the same for the same window size.
+    const TBitmap* base = fromCopy ? source : bitmap;
+    const int height = (axes & axY) ? MulDiv(base->Height(), yNum, yDen) : base->Height();
+    const int width = (axes & axX) ? MulDiv(base->Width(), xNum, xDen) : base->Width();
     if (!scratch) scratch = std::make_unique<TBitmap>();
     // Always from the captured copy, so repeated passes do not blur it.
     scratch->SetSize(width, height);

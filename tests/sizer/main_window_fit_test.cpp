@@ -4,7 +4,10 @@
 #include <QFontMetrics>
 #include <QListWidget>
 
+#include <sstream>
+
 #include "game/game_window.h"
+#include "platform/controls/forms_p.h"
 #include "sizer_fixture.h"
 
 namespace {
@@ -51,16 +54,15 @@ TEST_F(MainWindowFitTest, FitOnFirstShowOrDisplayChangeSizesTheWindowAndScalesEv
     int screenWidth, screenHeight;
     bool changed;  // shown on the design screen, then the display changed
     bool designedPosition;
-    Bounds window;  // left and top -1: where the platform placed it
-    int num;        // controls scale by num/1280
+    Bounds window;  // left and top -1: centred on the screen
   };
   const Case cases[] = {
-      {1024, 768, false, false, {-1, -1, 442, 381}, 1280},  // the design screen: no fit
-      {800, 600, false, false, {-1, -1, 346, 298}, 1000},
-      {800, 600, true, false, {-1, -1, 346, 298}, 1000},
-      {800, 600, true, true, {64, 38, 346, 298}, 1000},
-      {1280, 1024, false, false, {-1, -1, 566, 487}, 1639},
-      {1280, 720, false, false, {-1, -1, 507, 437}, 1469},  // wider but not taller: not shrinking
+      {1024, 768, false, false, {-1, -1, 442, 381}},  // the design screen: no fit
+      {800, 600, false, false, {-1, -1, 346, 298}},
+      {800, 600, true, false, {-1, -1, 346, 298}},
+      {800, 600, true, true, {64, 38, 346, 298}},
+      {1280, 1024, false, false, {-1, -1, 566, 487}},
+      {1280, 720, false, false, {-1, -1, 507, 437}},  // wider but not taller: not shrinking
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) +
@@ -68,7 +70,6 @@ TEST_F(MainWindowFitTest, FitOnFirstShowOrDisplayChangeSizesTheWindowAndScalesEv
     PretendScreen(1024, 768);
     Start({"first", "apple"});
     const auto design = DesignBounds();
-    const Bounds placedOnDesignScreen = BoundsOf(form.get());
     std::vector<std::string> events;
     if (c.changed) {
       form->Sizer1->AfterSize = [&](TObject*) {
@@ -83,19 +84,21 @@ TEST_F(MainWindowFitTest, FitOnFirstShowOrDisplayChangeSizesTheWindowAndScalesEv
       Start({"first", "apple"});
     }
 
-    // Placed by the platform at the design size before the fit: centred on
-    // the screen it was first shown on.
-    const Bounds placed =
-        c.changed ? placedOnDesignScreen
-                  : Bounds{(c.screenWidth - 442) / 2, (c.screenHeight - 381) / 2, 442, 381};
-    const Bounds expected{c.window.left < 0 ? placed.left : c.window.left,
-                          c.window.top < 0 ? placed.top : c.window.top, c.window.width,
-                          c.window.height};
+    // A window that asks to be centred is centred at its fitted size.
+    const Bounds expected{
+        c.window.left < 0 ? (c.screenWidth - c.window.width) / 2 : c.window.left,
+        c.window.top < 0 ? (c.screenHeight - c.window.height) / 2 : c.window.top,
+        c.window.width, c.window.height};
     EXPECT_EQ(BoundsOf(form.get()), expected);
+    // Controls follow the client area (434 x 329 at design), not the outer
+    // size with its fixed frame, caption and menu bar.
+    const int clientWidth = form->ClientWidth(), clientHeight = form->ClientHeight();
+    EXPECT_EQ(clientWidth, c.window.width - 8);
+    EXPECT_EQ(clientHeight, c.window.height - 52);
     for (const auto& [name, bounds] : design) {
       SCOPED_TRACE(name);
       TControl* control = Control(name);
-      EXPECT_EQ(BoundsOf(control), Scaled(bounds, c.num, 1280, c.num, 1280));
+      EXPECT_EQ(BoundsOf(control), Scaled(bounds, clientWidth, 434, clientHeight, 329));
       // The fitted layout is the captured one.
       const TSizerAttribute* record = form->Sizer1->FindAttribute(control);
       ASSERT_NE(record, nullptr);
@@ -110,21 +113,25 @@ TEST_F(MainWindowFitTest, FitOnFirstShowOrDisplayChangeSizesTheWindowAndScalesEv
     EXPECT_EQ(form->Sizer1->SizingState(), ssIdle);
     EXPECT_EQ(form->Sizer1->BaseFormWidth(), c.window.width);
     EXPECT_EQ(form->Sizer1->BaseFormHeight(), c.window.height);
-    // The status bar stays docked at the bottom, across the whole width.
+    // The status bar stays docked at the bottom, across the whole width, and
+    // the word panel keeps its design gap of 10 of 329 above it.
     EXPECT_EQ(form->StatusBar1->Width(), form->ClientWidth());
     EXPECT_EQ(form->StatusBar1->Top() + form->StatusBar1->Height(), form->ClientHeight());
+    const int gap = form->StatusBar1->Top() - (form->Panel1->Top() + form->Panel1->Height());
+    EXPECT_NEAR(gap, 10.0 * clientHeight / 329, 2.0);
     form.reset();
   }
 }
 
-TEST_F(MainWindowFitTest, TheGallowsAt8x225ScaledBy1000Of1280GetsTop6AndHeight176) {
+TEST_F(MainWindowFitTest, FittedTo800x600TheGallowsAndGuessBoxFollowTheClientArea) {
   PretendScreen(800, 600);
-  Start({"first", "apple"});  // fitted when first shown
+  Start({"first", "apple"});  // fitted when first shown: 346 x 298, client 338 x 246
   EXPECT_EQ(form->Image1->Top(), 6);
-  EXPECT_EQ(form->Image1->Height(), 176);  // MulDiv(233, 1000, 1280) - 6, not MulDiv(225, ...)
-  // The guess box's 18-point font follows its width from 33 to 26 pixels.
-  EXPECT_EQ(form->edtChar->Width(), 26);
-  EXPECT_EQ(form->edtChar->Font()->Size(), 14);
+  EXPECT_EQ(form->Image1->Height(), 168);  // MulDiv(233, 246, 329) - 6, not MulDiv(225, ...)
+  EXPECT_EQ(form->edtChar->Width(), 26);   // MulDiv(33, 338, 434)
+  // The guess box's 18-point font follows the smaller ratio, the height's:
+  // Round(18 * 246 / 329) = Round(13.46).
+  EXPECT_EQ(form->edtChar->Font()->Size(), 13);
   EXPECT_EQ(form->edtChar->Font()->Pitch(), fpVariable);
 }
 
@@ -136,14 +143,15 @@ TEST_F(MainWindowFitTest, WidthOnlyResizeScalesOnlyHorizontallyAndRunsTheChecks)
   std::vector<std::string> events;
   sizer->BeforeSize = [&](TObject*, bool&) { events.push_back("before"); };
   sizer->AfterSize = [&](TObject*) { events.push_back("after"); };
-  // The window hook starts the pass.
+  // The window hook starts the pass: the client area grows from 434 to 655.
   form->SetBounds(form->Left(), form->Top(), 663, form->Height());
+  ASSERT_EQ(form->ClientWidth(), 655);
   EXPECT_EQ(events, (std::vector<std::string>{"before", "after"}));
   EXPECT_EQ(sizer->LastPassWidth(), 663);
   EXPECT_EQ(sizer->LastPassHeight(), 0);
   for (const auto& [name, bounds] : design) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(BoundsOf(Control(name)), Scaled(bounds, 663, 442, 1, 1));
+    EXPECT_EQ(BoundsOf(Control(name)), Scaled(bounds, 655, 434, 1, 1));
   }
   EXPECT_EQ(sizer->SizingState(), ssChecked);  // the layout passed the checks
 
@@ -153,6 +161,117 @@ TEST_F(MainWindowFitTest, WidthOnlyResizeScalesOnlyHorizontallyAndRunsTheChecks)
   EXPECT_EQ(events, (std::vector<std::string>{"before", "after"}));
   EXPECT_EQ(sizer->SizingState(), ssChecked);
   EXPECT_EQ(sizer->LastPassWidth(), 663);
+}
+
+// Everything a pass sets on the main window, fonts included.
+std::vector<std::string> LayoutOf(TForm1* form) {
+  std::vector<std::string> layout;
+  for (int i = 0; i < form->ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TControl*>(form->Components(i));
+    if (!c) continue;
+    std::ostringstream line;
+    line << c->Name() << " " << BoundsOf(c) << " " << c->Font()->Size() << "pt";
+    layout.push_back(line.str());
+  }
+  return layout;
+}
+
+TEST_F(MainWindowFitTest, ASizeIsLaidOutAlikeWhicheverWayTheWindowCameToIt) {
+  PretendScreen(800, 600);
+  Start({"first", "apple"});  // fitted to 346 x 298
+  struct Path {
+    const char* name;
+    std::vector<std::pair<int, int>> sizes;
+  };
+  std::vector<std::pair<int, int>> wandering;
+  unsigned seed = 7;
+  for (int i = 0; i < 50; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    wandering.emplace_back(346 + static_cast<int>(seed >> 8) % 454,
+                           298 + static_cast<int>(seed >> 20) % 302);
+  }
+  const Path paths[] = {
+      {"grow, wide, tall, back", {{519, 447}, {800, 298}, {346, 600}}},
+      {"fifty sizes", wandering},
+  };
+  const auto resize = [&](int width, int height) {
+    form->SetBounds(form->Left(), form->Top(), width, height);  // the hook runs the pass
+  };
+  for (const auto& target : {std::pair{346, 298}, std::pair{600, 500}}) {
+    resize(target.first, target.second);
+    const std::vector<std::string> direct = LayoutOf(form.get());
+    for (const Path& path : paths) {
+      SCOPED_TRACE(std::string(path.name) + " to " + std::to_string(target.first));
+      for (const auto& [w, h] : path.sizes) resize(w, h);
+      resize(target.first, target.second);
+      EXPECT_EQ(LayoutOf(form.get()), direct);
+    }
+  }
+}
+
+TEST_F(MainWindowFitTest, AControlTheProgramMovedKeepsItsNewPlaceAsItsBase) {
+  PretendScreen(1024, 768);
+  Start({"first", "apple"});
+  form->SetBounds(form->Left(), form->Top(), 434 * 2 + 8, form->Height());  // client twice as wide
+  form->bitGuess->SetLeft(300);  // the program's own move, at 868
+  form->SetBounds(form->Left(), form->Top(), 434 + 8, form->Height());
+  EXPECT_EQ(form->bitGuess->Left(), 150);
+  form->SetBounds(form->Left(), form->Top(), 434 * 2 + 8, form->Height());
+  EXPECT_EQ(form->bitGuess->Left(), 300);
+  // Captions that size their labels move nothing.
+  const int left = form->lblChar3->Left();
+  form->lblChar3->SetCaption("W");
+  form->SetBounds(form->Left(), form->Top(), 434 + 8, form->Height());
+  EXPECT_EQ(form->lblChar3->Left(), 69);  // as designed
+  EXPECT_NE(left, 69);
+}
+
+TEST_F(MainWindowFitTest, FontsFollowTheSmallerOfTheTwoRatios) {
+  PretendScreen(1024, 768);
+  Start({"first", "apple"});  // client 434 x 329, the guess box at 18 points
+  struct Case {
+    int clientWidth, clientHeight, size;
+  };
+  const Case cases[] = {
+      {868, 329, 18},  // wider only: no bigger text
+      {434, 658, 18},  // taller only
+      {868, 658, 36},
+      {651, 658, 27},  // 1.5 wide, 2 tall
+      {868, 494, 27},  // 2 wide, 1.5 tall
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.clientWidth) + "x" + std::to_string(c.clientHeight));
+    form->SetBounds(form->Left(), form->Top(), c.clientWidth + 8, c.clientHeight + 52);
+    ASSERT_EQ(form->ClientWidth(), c.clientWidth);
+    ASSERT_EQ(form->ClientHeight(), c.clientHeight);
+    EXPECT_EQ(form->edtChar->Font()->Size(), c.size);
+  }
+}
+
+// A frame the window manager puts around the window, or changes, is no
+// resize: the client area and what is in it stay, and so does the minimum.
+TEST_F(MainWindowFitTest, AFrameLearnedLaterChangesNeitherTheLayoutNorTheMinimum) {
+  PretendScreen(800, 600);
+  Start({"first", "apple"});
+  int passes = 0;
+  form->Sizer1->AfterSize = [&](TObject*) { ++passes; };
+  const std::vector<std::string> before = LayoutOf(form.get());
+  const int clientWidth = form->ClientWidth(), clientHeight = form->ClientHeight();
+  MINMAXINFO first = {};
+  form->Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<intptr_t>(&first));
+
+  TFormPrivate::AdoptFrame(form.get(), 1, 20, 1, 5, 23);
+  EXPECT_EQ(passes, 0);
+  EXPECT_EQ(form->ClientWidth(), clientWidth);
+  EXPECT_EQ(form->ClientHeight(), clientHeight);
+  EXPECT_EQ(form->Width(), clientWidth + 2);
+  EXPECT_EQ(form->Height(), clientHeight + 20 + 23 + 5);
+  EXPECT_EQ(LayoutOf(form.get()), before);
+  MINMAXINFO later = {};
+  form->Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<intptr_t>(&later));
+  // The same client area as the minimum, in the new frame.
+  EXPECT_EQ(later.ptMinTrackSize.X - first.ptMinTrackSize.X, 2 - 8);
+  EXPECT_EQ(later.ptMinTrackSize.Y - first.ptMinTrackSize.Y, (20 + 23 + 5) - 52);
 }
 
 // The guess list's rows follow its font when a pass enlarges it, so that the

@@ -90,7 +90,8 @@ TEST_F(MainWindowHookTest, SizeMessagesBeforeTheFirstShowOrDuringAPassStartNothi
   DragTo(663, 381);
   EXPECT_GE(nested, 1);
   EXPECT_EQ(passes, std::vector<std::string>{"pass"});
-  EXPECT_EQ(form->Panel1->Width(), MulDiv(417, 663, 442));
+  // Scaled by the client area's widths, 434 at design.
+  EXPECT_EQ(form->Panel1->Width(), MulDiv(417, form->ClientWidth(), 434));
 }
 
 TEST_F(MainWindowHookTest, TrackingSizesComeFromTheBaseSizeAndTheScreenOnlyWithMinimumSize) {
@@ -125,15 +126,15 @@ TEST_F(MainWindowHookTest, TrackingSizesComeFromTheBaseSizeAndTheScreenOnlyWithM
   EXPECT_EQ(Size(), std::make_pair(442, 381));
   DragTo(2000, 2000);
   EXPECT_EQ(Size(), std::make_pair(1024, 768));
-  EXPECT_EQ(form->Image1->Width(), MulDiv(267, 1024, 442));
+  EXPECT_EQ(form->Image1->Width(), MulDiv(267, form->ClientWidth(), 434));
   // Without MinimumSize the window goes below its base size, and so do its
   // controls.
   sizer->SetMinimumSize(false);
   DragTo(500, 420);
   DragTo(221, 381);
   EXPECT_EQ(Size(), std::make_pair(221, 381));
-  // (Each pass scales what the last one left, so rounding may add up.)
-  EXPECT_NEAR(form->Image1->Width(), MulDiv(267, 221, 442), 1);
+  // Always from the captured layout: no rounding adds up on the way.
+  EXPECT_EQ(form->Image1->Width(), MulDiv(267, form->ClientWidth(), 434));
 }
 
 TEST_F(MainWindowHookTest, DisplayChangeRefitsAndRecapturesAndBackOnTheDesignScreenOnlyRecaptures) {
@@ -155,8 +156,9 @@ TEST_F(MainWindowHookTest, DisplayChangeRefitsAndRecapturesAndBackOnTheDesignScr
   // The window system was given the new tracking sizes.
   DragTo(200, 150);
   EXPECT_EQ(Size(), std::make_pair(346, 298));
-  // A pass starts from the new baseline.
-  DragTo(692, 596);
+  // A pass starts from the new baseline: twice its client area.
+  ASSERT_EQ(form->ClientWidth(), 338);
+  DragTo(2 * 338 + 8, 596);
   EXPECT_EQ(form->edtChar->Width(), 52);
   DragTo(346, 298);
   EXPECT_EQ(form->edtChar->Width(), 26);
@@ -191,8 +193,9 @@ TEST_F(MainWindowHookTest, WindowSavedMaximizedIsFittedThenMaximizedWithAResizeP
             (std::vector<std::string>{"fit at 346x298", "pass at " + maximized + " maximized"}));
   EXPECT_EQ(sizer->BaseFormWidth(), 346);
   EXPECT_EQ(sizer->BaseFormHeight(), 298);
-  // Fitted by 1000/1280, then stretched from the base size.
-  EXPECT_EQ(Named<TEdit>(window.get(), "Edit1")->Width(), MulDiv(78, window->Width(), 346));
+  // Fitted to a client area 338 wide, then stretched from there.
+  EXPECT_EQ(Named<TEdit>(window.get(), "Edit1")->Width(),
+            MulDiv(78, window->ClientWidth(), 338));
 }
 
 TEST_F(MainWindowHookTest, ThreadProcessingDefersEachJobToTheEventLoop) {
@@ -214,8 +217,9 @@ TEST_F(MainWindowHookTest, ThreadProcessingDefersEachJobToTheEventLoop) {
   // One job per size message, each after the window's own handling.
   int passes = 0;
   sizer->AfterSize = [&](TObject*) { ++passes; };
-  window->SetBounds(window->Left(), window->Top(), 663, 381);
-  window->SetBounds(window->Left(), window->Top(), 884, 381);
+  // Client areas 1.5 and 2 times the 434 at design.
+  window->SetBounds(window->Left(), window->Top(), 651 + 8, 381);
+  window->SetBounds(window->Left(), window->Top(), 868 + 8, 381);
   EXPECT_EQ(passes, 0);
   EXPECT_TRUE(sizer->ThreadActive());
   EXPECT_EQ(edit->Width(), 100);

@@ -14,8 +14,8 @@ class TFixedWidthProbe : public TWinControl {
 
 const char kScalingWindow[] =
     "object Form1: TForm\n"
-    "  Width = 400\n"
-    "  Height = 300\n"
+    "  ClientWidth = 400\n"
+    "  ClientHeight = 300\n"
     "  object Panel1: TPanel\n"
     "    Left = 10\n"
     "    Top = 10\n"
@@ -45,9 +45,11 @@ WindowPtr ReadScalingWindow(const std::string& sizerLines) {
   return form;
 }
 
-// Resizes the window and runs the pass the window hook would run.
+// Gives the window a client area of width x height and runs the pass the
+// window hook would run. The passes scale by the client area.
 void Resize(TForm* form, int width, int height) {
-  form->SetBounds(form->Left(), form->Top(), width, height);
+  form->SetBounds(form->Left(), form->Top(), width + form->Width() - form->ClientWidth(),
+                  height + form->Height() - form->ClientHeight());
   Named<TSizer>(form, "Sizer1")->ResizePass();
 }
 
