@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,7 +153,9 @@ TEST_F(WidgetsTest, LayoutBuildsEveryControlKindWithItsProperties) {
   auto* list = f->lstboxLetters->PeerAs<QListWidget>();
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(1)->text(), "X");
-  EXPECT_EQ(list->visualItemRect(list->item(1)).height(), 16);
+  // One line of the list's font, whatever its ItemHeight.
+  EXPECT_EQ(list->visualItemRect(list->item(1)).height(),
+            QFontMetrics(f->lstboxLetters->Font()->ToQFont()).height());
   EXPECT_FALSE(f->lstboxLetters->TabStop());
   EXPECT_EQ(f->Label1->BoundsRect(), Rect(352, 40, 414, 56));  // AutoSize off keeps it
   EXPECT_EQ(f->Panel1->BevelOuter(), bvLowered);
@@ -446,6 +449,30 @@ TEST_F(WidgetsTest, ListBoxMirrorsItsItems) {
   items->Clear();
   EXPECT_EQ(view->count(), 0);
   EXPECT_EQ(f->lstboxLetters->ItemIndex(), -1);
+}
+
+// A list's rows are one line of its font, smaller or larger than the stored
+// ItemHeight, which only an owner-drawn list's rows would follow.
+TEST_F(WidgetsTest, ListBoxRowsAreOneLineOfItsFontWhateverItsItemHeight) {
+  struct Case {
+    int itemHeight, fontHeight;
+  };
+  const Case cases[] = {{16, 9}, {16, 13}, {16, 31}, {40, 13}, {1, 13}};
+  TListBox* list = f->lstboxLetters;
+  auto* view = list->PeerAs<QListWidget>();
+  ASSERT_NE(view, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("ItemHeight " + std::to_string(c.itemHeight) + ", font " +
+                 std::to_string(c.fontHeight));
+    list->SetItemHeight(c.itemHeight);
+    list->Font()->SetHeight(-c.fontHeight);
+    EXPECT_EQ(list->ItemHeight(), c.itemHeight);  // kept as given
+    QApplication::processEvents();
+    const int line = QFontMetrics(list->Font()->ToQFont()).height();
+    EXPECT_EQ(view->visualItemRect(view->item(1)).top() - view->visualItemRect(view->item(0)).top(),
+              line);
+    EXPECT_EQ(view->visualItemRect(view->item(0)).height(), line);
+  }
 }
 
 TEST_F(WidgetsTest, BitBtnGlyphIsAPublishedBitmapThatThePeerRedraws) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <sstream>
 
@@ -274,24 +275,55 @@ TEST_F(MainWindowFitTest, AFrameLearnedLaterChangesNeitherTheLayoutNorTheMinimum
   EXPECT_EQ(later.ptMinTrackSize.Y - first.ptMinTrackSize.Y, (20 + 23 + 5) - 52);
 }
 
-// The guess list's rows follow its font when a pass enlarges it, so that the
-// letters never run into each other; at design they are the stored 16 pixels.
-TEST_F(MainWindowFitTest, GuessListRowsGrowWithTheFontOfAPass) {
-  PretendScreen(1024, 768);
-  Start({"first", "apple"});
-  TListBox* list = form->lstboxLetters;
-  for (const char* letter : {"E", "T", "I"}) list->Items()->Add(letter);
-  auto* view = list->PeerAs<QListWidget>();
-  ASSERT_NE(view, nullptr);
-  const auto rowPitch = [&] {
-    QCoreApplication::processEvents();  // the view lays its rows out later
-    return view->visualItemRect(view->item(1)).top() - view->visualItemRect(view->item(0)).top();
+// The guess list's rows are one line of its font, growing and shrinking with
+// it, as a standard list box's: the list shows every guess its height holds,
+// all ten of a game on the design screen, without a scroll bar. (Rows that
+// kept a 16-pixel minimum cut the tenth off at design and showed only five
+// of eight at 640 x 480.)
+TEST_F(MainWindowFitTest, GuessListRowsFollowTheFontOfTheFitAndOfAPass) {
+  struct Case {
+    int screenWidth, screenHeight;
+    int windowWidth, windowHeight;  // 0: as fitted
   };
-  EXPECT_EQ(rowPitch(), 16);
-  form->SetBounds(form->Left(), form->Top(), 2 * 442, 2 * 381);  // the hook runs the pass
-  const int line = QFontMetrics(view->font()).height();
-  EXPECT_GT(line, 16);
-  EXPECT_GE(rowPitch(), line);
+  const Case cases[] = {
+      {1024, 768, 0, 0},  // the design screen, the window at its design size
+      {640, 480, 0, 0},     {800, 600, 0, 0},         {1280, 1024, 0, 0},
+      {1920, 1080, 0, 0},   {2560, 1440, 0, 0},
+      {1024, 768, 2 * 442, 2 * 381},  // enlarged by a pass
+      {1024, 768, 300, 260},          // shrunk by a pass
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) +
+                 " window " + std::to_string(c.windowWidth) + "x" +
+                 std::to_string(c.windowHeight));
+    PretendScreen(c.screenWidth, c.screenHeight);
+    Start({"first", "apple"});
+    if (c.windowWidth) form->SetBounds(form->Left(), form->Top(), c.windowWidth, c.windowHeight);
+    TListBox* list = form->lstboxLetters;
+    for (const char* letter : {"B", "C", "D", "F", "G", "H", "I", "J", "K", "M"})
+      list->Items()->Add(letter);
+    auto* view = list->PeerAs<QListWidget>();
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();  // the view lays its rows out later
+    const int line = QFontMetrics(list->Font()->ToQFont()).height();
+    EXPECT_EQ(QFontMetrics(view->font()).height(), line);
+    EXPECT_EQ(view->visualItemRect(view->item(1)).top() - view->visualItemRect(view->item(0)).top(),
+              line);
+    // No horizontal bar takes rows from a narrow list.
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    const int room = view->viewport()->height();
+    int whole = 0;
+    for (int i = 0; i < view->count(); ++i) {
+      const QRect row = view->visualItemRect(view->item(i));
+      if (row.top() >= 0 && row.bottom() < room) ++whole;
+    }
+    EXPECT_EQ(whole, std::min(view->count(), room / line));
+    if (c.screenWidth == 1024 && !c.windowWidth) {
+      EXPECT_EQ(whole, 10);
+      EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    }
+    form.reset();
+  }
 }
 
 TEST_F(MainWindowFitTest, FailureReportNamesTheGuessBoxAndRestoresTheLayout) {

@@ -147,6 +147,8 @@ class TListBox : public TWinControl {
 
   TStrings* Items() const { return items_.get(); }
   void SetItems(TStrings* s);
+  // Kept and stored as layouts give it, but it would size only an
+  // owner-drawn list's rows: these lists' rows are one line of their font.
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int h);
   int ItemIndex() const { return itemIndex_; }  // -1: none selected

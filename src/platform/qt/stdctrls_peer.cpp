@@ -195,19 +195,18 @@ class PushButton : public QPushButton {
   TButton* button_;
 };
 
-// Rows are ItemHeight high, or as high as a line of the list's font when that
-// is more: a list whose font grows (a resize pass) never overlaps its rows.
-class ItemHeightDelegate : public QStyledItemDelegate {
+// Rows are one line of the list's font, as a standard list box's are, so
+// they grow and shrink with it when a resize pass scales the font: a list
+// shows as many rows as its height holds. ItemHeight would size the rows of
+// an owner-drawn list only, and these lists draw their own.
+class LineHeightDelegate : public QStyledItemDelegate {
  public:
-  ItemHeightDelegate(TListBox* list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+  using QStyledItemDelegate::QStyledItemDelegate;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(std::max(list_->ItemHeight(), option.fontMetrics.height()));
+    s.setHeight(option.fontMetrics.height());
     return s;
   }
-
- private:
-  TListBox* list_;
 };
 
 // Characters the player sees, not UTF-16 units: a character beyond the basic
@@ -351,8 +350,11 @@ QWidget* TListBox::CreatePeer(QWidget* parent) {
   auto* view = new QListWidget(parent);
   view->setUniformItemSizes(true);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
-  view->setItemDelegate(new ItemHeightDelegate(this, view));
+  view->setItemDelegate(new LineHeightDelegate(view));
   view->setFrameShape(QFrame::StyledPanel);
+  // A list box scrolls up and down only: a horizontal bar would take a
+  // narrow list's last rows when the vertical one appears.
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QObject::connect(view, &QListWidget::currentRowChanged, view,
                    [this](int row) { TListBoxPeerAccess::StoreIndex(this, row); });
   return view;
