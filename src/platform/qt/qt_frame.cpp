@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #if defined(QUORVEL_HAVE_XCB)
 #include <xcb/xcb.h>
@@ -74,7 +75,14 @@ std::optional<QMargins> AskFrameExtents(QWidget* window) {
   if (extents == XCB_ATOM_NONE || !Supports(c, root, request)) return std::nullopt;
 
   const auto id = static_cast<xcb_window_t>(window->winId());
-  if (std::optional<QMargins> known = ReadExtents(c, id, extents)) return known;
+  // The window manager speaks in device pixels; the program in Qt's logical
+  // ones, which Qt rounds the same way for a frame it reads itself.
+  const qreal ratio = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
+  const auto logical = [ratio](const QMargins& m) {
+    return QMargins(qRound(m.left() / ratio), qRound(m.top() / ratio), qRound(m.right() / ratio),
+                    qRound(m.bottom() / ratio));
+  };
+  if (std::optional<QMargins> known = ReadExtents(c, id, extents)) return logical(*known);
   xcb_client_message_event_t ask;
   std::memset(&ask, 0, sizeof ask);
   ask.response_type = XCB_CLIENT_MESSAGE;
@@ -91,7 +99,7 @@ std::optional<QMargins> AskFrameExtents(QWidget* window) {
   QElapsedTimer waited;
   waited.start();
   while (waited.elapsed() < 500) {
-    if (std::optional<QMargins> frame = ReadExtents(c, id, extents)) return frame;
+    if (std::optional<QMargins> frame = ReadExtents(c, id, extents)) return logical(*frame);
     QThread::usleep(500);
   }
 #else
