@@ -206,15 +206,20 @@ void TSizer::ScaleControl(TControl* control, int xNum, int xDen, int yNum, int y
 void TSizer::TakeProgramMoves(TSizerAttribute* record, const TControl* control) const {
   if (!record->PlacedKnown) return;
   const TRect& placed = record->Placed;
-  // A label that sizes itself to its caption has not been resized by anyone.
-  const TPropInfo* autoSize = GetPropInfo(control, "autosize");
-  const bool selfSizing = autoSize && GetOrdProp(control, autoSize) != 0;
-  if (control->Left() != placed.Left || (!selfSizing && control->Width() != placed.Width())) {
+  const bool movedX = control->Left() != placed.Left, movedY = control->Top() != placed.Top;
+  bool resizedX = control->Width() != placed.Width();
+  bool resizedY = control->Height() != placed.Height();
+  if ((resizedX && !movedX) || (resizedY && !movedY)) {
+    // A label that sizes itself to its caption has not been resized by anyone.
+    const TPropInfo* autoSize = GetPropInfo(control, "autosize");
+    if (autoSize && GetOrdProp(control, autoSize) != 0) resizedX = resizedY = false;
+  }
+  if (movedX || resizedX) {
     record->Left = control->Left();
     record->Width = control->Width();
     record->RefClientWidth = placedClientWidth_;
   }
-  if (control->Top() != placed.Top || (!selfSizing && control->Height() != placed.Height())) {
+  if (movedY || resizedY) {
     record->Top = control->Top();
     record->Height = control->Height();
     record->RefClientHeight = placedClientHeight_;
