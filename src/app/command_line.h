@@ -1,6 +1,8 @@
 #pragma once
 // The game takes no arguments of its own; --help and --version answer and
-// end the program, and everything else is ignored as it always was.
+// end the program, --help-all lists Qt's own options too, and everything else
+// is ignored as it always was, or left to Qt: -reverse, -style,
+// -stylesheet, -platform and the rest work as in every Qt program.
 
 #include <optional>
 

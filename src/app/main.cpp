@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
   if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
-  if (!CheckDisplay()) return 1;
+  if (!CheckDisplay(argc, argv)) return 1;
   // Docks and task bars match the windows to the desktop entry by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   EnsureApplication();
