@@ -101,6 +101,23 @@ TEST(Sound, RealPlaybackReportsNothingWithoutASoundServer) {
   EXPECT_TRUE(responder.Boxes().empty());
 }
 
+// With no box service of a test in place, a beep is the real one: the
+// desktop's sound for its type, through the same sound service as the game's
+// sounds, played beside them.
+TEST(Sound, MessageBeepPlaysTheSystemSoundOfItsTypeThroughTheSoundService) {
+  const std::pair<unsigned, const char*> cases[] = {
+      {0, "SystemDefault"},     {0xFFFFFFFF, "SystemDefault"}, {0x10, "SystemHand"},
+      {0x20, "SystemQuestion"}, {0x30, "SystemExclamation"},   {0x40, "SystemAsterisk"},
+  };
+  SoundRecorder sounds;
+  for (const auto& [type, name] : cases) MessageBeep(type);
+  std::vector<SoundRecorder::Entry> expected;
+  for (const auto& [type, name] : cases)
+    expected.push_back({name, SND_ALIAS | SND_ASYNC | SND_MESSAGEBEEP});
+  EXPECT_EQ(sounds.Played(), expected);
+  EXPECT_EQ(SoundThemeEvent("SystemDefault"), "bell");
+}
+
 TEST(Sound, RecorderListsRequestsAndNests) {
   SoundRecorder outer;
   {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/services/apphooks.h"
+#include "platform/services/sound.h"
 
 namespace {
 
@@ -103,7 +104,12 @@ class QtDialogs : public IDialogService {
     return result;
   }
 
-  void Beep(unsigned) override { QApplication::beep(); }
+  // The desktop's bell goes through the sound service, as every other sound
+  // does; the X bell only where no sound service answers.
+  void Beep(unsigned type) override {
+    if (!PlaySoundA(MessageBeepSound(type), nullptr, SND_ALIAS | SND_ASYNC | SND_MESSAGEBEEP))
+      QApplication::beep();
+  }
 };
 
 }  // namespace

@@ -56,27 +56,29 @@ class CanberraSound : public ISoundService {
 
   bool Play(const std::string& name, unsigned flags) override {
     ca_context* context = Context();
-    // One sound at a time: a new one cuts the one playing.
-    if (context) ca_context_cancel(context, kSoundId);
+    const uint32_t id = (flags & SND_MESSAGEBEEP) ? kBeepId : kSoundId;
+    // One sound at a time: a new one cuts the one playing. A beep only cuts
+    // the beep before it.
+    if (context) ca_context_cancel(context, id);
     if (name.empty()) return true;
     if (!context) return false;
 
     if (!(flags & SND_FILENAME)) {
       std::string event = SoundThemeEvent(name);
       if (!event.empty())
-        return ca_context_play(context, kSoundId, CA_PROP_EVENT_ID, event.c_str(),
+        return ca_context_play(context, id, CA_PROP_EVENT_ID, event.c_str(),
                                CA_PROP_EVENT_DESCRIPTION, name.c_str(), nullptr) == CA_SUCCESS;
     }
     if (!(flags & SND_ALIAS) && QFileInfo(QString::fromStdString(name)).isFile()) {
       std::string path = QFileInfo(QString::fromStdString(name)).absoluteFilePath().toStdString();
-      return ca_context_play(context, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr) ==
+      return ca_context_play(context, id, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr) ==
              CA_SUCCESS;
     }
     return false;
   }
 
  private:
-  static constexpr uint32_t kSoundId = 1;
+  static constexpr uint32_t kSoundId = 1, kBeepId = 2;
 
   // Made on first use, once; a failure is remembered and never retried.
   ca_context* Context() {

@@ -17,6 +17,21 @@ bool PlaySoundA(const char* name, void* /*module*/, unsigned flags) {
   return service.Play(name ? std::string(name) : std::string(), flags);
 }
 
+const char* MessageBeepSound(unsigned type) {
+  switch (type) {
+    case 0x10:
+      return "SystemHand";
+    case 0x20:
+      return "SystemQuestion";
+    case 0x30:
+      return "SystemExclamation";
+    case 0x40:
+      return "SystemAsterisk";
+    default:
+      return "SystemDefault";
+  }
+}
+
 SoundRecorder::SoundRecorder() : previous_(SetSoundService(this)) {}
 
 SoundRecorder::~SoundRecorder() {

@@ -7,6 +7,13 @@
 
 constexpr unsigned SND_SYNC = 0, SND_ASYNC = 1, SND_NODEFAULT = 2, SND_FILENAME = 0x20000,
                    SND_ALIAS = 0x10000;
+// Ours: a message beep, which sounds beside the sound playing instead of
+// cutting it off as a new sound does.
+constexpr unsigned SND_MESSAGEBEEP = 0x80000000u;
+
+// The system sound a MessageBeep of this type plays (MB_ICONHAND and the
+// others; anything else is the default beep).
+const char* MessageBeepSound(unsigned type);
 
 // True if the sound was started. A null name stops the sound playing.
 bool PlaySoundA(const char* name, void* module, unsigned flags);
