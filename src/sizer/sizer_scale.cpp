@@ -74,11 +74,12 @@ void TSizer::ScaleGridColumns(TCustomGrid* grid, const TSizerAttribute* record,
                               const TPassScale& s) {
   const bool recorded = record && record->CopyClientWidth > 0;
   if (gridColumnSizing_ == gcSizeAllColumns) {
-    const int captured = recorded && record->HasGridSizes ? static_cast<int>(record->ColWidths.size()) : 0;
+    const int captured =
+        recorded && record->HasGridSizes ? static_cast<int>(record->ColWidths.size()) : 0;
     for (int i = 0; i < grid->ColCount(); ++i)
-      grid->SetColWidths(i, i < captured ? MulDiv(record->ColWidths[i], s.clientWidth,
-                                                  record->CopyClientWidth)
-                                         : MulDiv(grid->ColWidths(i), s.xNum, s.xDen));
+      grid->SetColWidths(
+          i, i < captured ? MulDiv(record->ColWidths[i], s.clientWidth, record->CopyClientWidth)
+                          : MulDiv(grid->ColWidths(i), s.xNum, s.xDen));
   } else if (gridColumnSizing_ == gcSizeByDefaults) {
     grid->SetDefaultColWidth(
         recorded && record->DefaultColWidth > 0
@@ -90,11 +91,12 @@ void TSizer::ScaleGridColumns(TCustomGrid* grid, const TSizerAttribute* record,
 void TSizer::ScaleGridRows(TCustomGrid* grid, const TSizerAttribute* record, const TPassScale& s) {
   const bool recorded = record && record->CopyClientHeight > 0;
   if (gridRowSizing_ == grSizeAllRows) {
-    const int captured = recorded && record->HasGridSizes ? static_cast<int>(record->RowHeights.size()) : 0;
+    const int captured =
+        recorded && record->HasGridSizes ? static_cast<int>(record->RowHeights.size()) : 0;
     for (int i = 0; i < grid->RowCount(); ++i)
-      grid->SetRowHeights(i, i < captured ? MulDiv(record->RowHeights[i], s.clientHeight,
-                                                   record->CopyClientHeight)
-                                          : MulDiv(grid->RowHeights(i), s.yNum, s.yDen));
+      grid->SetRowHeights(
+          i, i < captured ? MulDiv(record->RowHeights[i], s.clientHeight, record->CopyClientHeight)
+                          : MulDiv(grid->RowHeights(i), s.yNum, s.yDen));
   } else if (gridRowSizing_ == grSizeByDefaults) {
     grid->SetDefaultRowHeight(
         recorded && record->DefaultRowHeight > 0
@@ -258,8 +260,8 @@ void TSizer::ScaleTree(TControl* control, const TPassScale& s, bool apply) {
     if (fromRecordY) {
       newTop = MulDiv(record->Top, s.clientHeight, record->RefClientHeight);
       if (!fixed)
-        newHeight = MulDiv(record->Top + record->Height, s.clientHeight, record->RefClientHeight) -
-                    newTop;
+        newHeight =
+            MulDiv(record->Top + record->Height, s.clientHeight, record->RefClientHeight) - newTop;
     } else {
       newTop = MulDiv(control->Top(), s.yNum, s.yDen);
       if (!fixed) newHeight = MulDiv(control->Top() + oldHeight, s.yNum, s.yDen) - newTop;
@@ -324,8 +326,8 @@ void TSizer::ScaleFonts(TControl* control, int oldWidth, int newWidth) {
   }
 }
 
-void TSizer::ScaleFontsFromCopies(TControl* control, const TSizerAttribute& record,
-                                  int clientWidth, int clientHeight) {
+void TSizer::ScaleFontsFromCopies(TControl* control, const TSizerAttribute& record, int clientWidth,
+                                  int clientHeight) {
   if (sizingState_ == ssFailed) return;
   // By the smaller of the two ratios, so that text never outgrows a control
   // that grew in one direction only; and from the captured size, so that a

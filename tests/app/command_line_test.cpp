@@ -82,8 +82,8 @@ TEST(CommandLine, OurOptionsAnswerAndQtsOwnAreLeftToQt) {
 // Qt's -platform names where to draw, as QT_QPA_PLATFORM does: no complaint
 // about a missing display then; Qt itself reports the plugin it cannot find.
 TEST(CommandLine, PlatformOnTheCommandLineCountsAsADisplay) {
-  for (const QStringList& args : {QStringList{"-platform", "no-such-plugin"},
-                                  QStringList{"--platform", "no-such-plugin"}}) {
+  for (const QStringList& args :
+       {QStringList{"-platform", "no-such-plugin"}, QStringList{"--platform", "no-such-plugin"}}) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const ProgramRun run = Quorvel(args);
     EXPECT_NE(run.exitCode, 0);

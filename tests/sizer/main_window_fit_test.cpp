@@ -59,10 +59,8 @@ TEST_F(MainWindowFitTest, FitOnFirstShowOrDisplayChangeSizesTheWindowAndScalesEv
   };
   const Case cases[] = {
       {1024, 768, false, false, {-1, -1, 442, 381}},  // the design screen: no fit
-      {800, 600, false, false, {-1, -1, 346, 298}},
-      {800, 600, true, false, {-1, -1, 346, 298}},
-      {800, 600, true, true, {64, 38, 346, 298}},
-      {1280, 1024, false, false, {-1, -1, 566, 487}},
+      {800, 600, false, false, {-1, -1, 346, 298}},  {800, 600, true, false, {-1, -1, 346, 298}},
+      {800, 600, true, true, {64, 38, 346, 298}},    {1280, 1024, false, false, {-1, -1, 566, 487}},
       {1280, 720, false, false, {-1, -1, 507, 437}},  // wider but not taller: not shrinking
   };
   for (const Case& c : cases) {
@@ -86,10 +84,9 @@ TEST_F(MainWindowFitTest, FitOnFirstShowOrDisplayChangeSizesTheWindowAndScalesEv
     }
 
     // A window that asks to be centred is centred at its fitted size.
-    const Bounds expected{
-        c.window.left < 0 ? (c.screenWidth - c.window.width) / 2 : c.window.left,
-        c.window.top < 0 ? (c.screenHeight - c.window.height) / 2 : c.window.top,
-        c.window.width, c.window.height};
+    const Bounds expected{c.window.left < 0 ? (c.screenWidth - c.window.width) / 2 : c.window.left,
+                          c.window.top < 0 ? (c.screenHeight - c.window.height) / 2 : c.window.top,
+                          c.window.width, c.window.height};
     EXPECT_EQ(BoundsOf(form.get()), expected);
     // Controls follow the client area (434 x 329 at design), not the outer
     // size with its fixed frame, caption and menu bar.
@@ -234,11 +231,10 @@ TEST_F(MainWindowFitTest, FontsFollowTheSmallerOfTheTwoRatios) {
     int clientWidth, clientHeight, size;
   };
   const Case cases[] = {
-      {868, 329, 18},  // wider only: no bigger text
-      {434, 658, 18},  // taller only
-      {868, 658, 36},
-      {651, 658, 27},  // 1.5 wide, 2 tall
-      {868, 494, 27},  // 2 wide, 1.5 tall
+      {868, 329, 18},                  // wider only: no bigger text
+      {434, 658, 18},                  // taller only
+      {868, 658, 36}, {651, 658, 27},  // 1.5 wide, 2 tall
+      {868, 494, 27},                  // 2 wide, 1.5 tall
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.clientWidth) + "x" + std::to_string(c.clientHeight));
@@ -287,15 +283,14 @@ TEST_F(MainWindowFitTest, GuessListRowsFollowTheFontOfTheFitAndOfAPass) {
   };
   const Case cases[] = {
       {1024, 768, 0, 0},  // the design screen, the window at its design size
-      {640, 480, 0, 0},     {800, 600, 0, 0},         {1280, 1024, 0, 0},
-      {1920, 1080, 0, 0},   {2560, 1440, 0, 0},
-      {1024, 768, 2 * 442, 2 * 381},  // enlarged by a pass
-      {1024, 768, 300, 260},          // shrunk by a pass
+      {640, 480, 0, 0},      {800, 600, 0, 0},
+      {1280, 1024, 0, 0},    {1920, 1080, 0, 0},
+      {2560, 1440, 0, 0},    {1024, 768, 2 * 442, 2 * 381},  // enlarged by a pass
+      {1024, 768, 300, 260},                                 // shrunk by a pass
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) +
-                 " window " + std::to_string(c.windowWidth) + "x" +
-                 std::to_string(c.windowHeight));
+    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + " window " +
+                 std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight));
     PretendScreen(c.screenWidth, c.screenHeight);
     Start({"first", "apple"});
     if (c.windowWidth) form->SetBounds(form->Left(), form->Top(), c.windowWidth, c.windowHeight);

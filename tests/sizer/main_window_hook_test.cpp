@@ -194,8 +194,7 @@ TEST_F(MainWindowHookTest, WindowSavedMaximizedIsFittedThenMaximizedWithAResizeP
   EXPECT_EQ(sizer->BaseFormWidth(), 346);
   EXPECT_EQ(sizer->BaseFormHeight(), 298);
   // Fitted to a client area 338 wide, then stretched from there.
-  EXPECT_EQ(Named<TEdit>(window.get(), "Edit1")->Width(),
-            MulDiv(78, window->ClientWidth(), 338));
+  EXPECT_EQ(Named<TEdit>(window.get(), "Edit1")->Width(), MulDiv(78, window->ClientWidth(), 338));
 }
 
 TEST_F(MainWindowHookTest, ThreadProcessingDefersEachJobToTheEventLoop) {

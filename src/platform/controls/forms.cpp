@@ -75,11 +75,11 @@ TClass TCustomForm::StaticClass() {
     };
     b.Add(std::move(menu));
     b.Bool("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
-        .Enum(
-            "Position", "TPosition",
-            {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
-             "poDesktopCenter", "poMainFormCenter"},
-            &TCustomForm::Position, &TCustomForm::SetPosition, std::optional<TPosition>(poDesigned))
+        .Enum("Position", "TPosition",
+              {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+               "poDesktopCenter", "poMainFormCenter"},
+              &TCustomForm::Position, &TCustomForm::SetPosition,
+              std::optional<TPosition>(poDesigned))
         .Enum("WindowState", "TWindowState", {"wsNormal", "wsMinimized", "wsMaximized"},
               &TCustomForm::WindowState, &TCustomForm::SetWindowState,
               std::optional<TWindowState>(wsNormal))
