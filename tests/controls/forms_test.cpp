@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QWheelEvent>
 #include <climits>
 #include <functional>
@@ -672,6 +673,10 @@ TEST_F(FormsTest, ShowModalReturnsItsResultAndGivesTheActivationBack) {
   QTimer::singleShot(0, [&] {
     EXPECT_TRUE(dialog->Active());
     EXPECT_EQ(dialog->Peer()->windowModality(), Qt::ApplicationModal);
+    // It belongs to the window it was opened from: the window manager keeps
+    // it above that one and minimises the two together.
+    ASSERT_NE(dialog->Peer()->windowHandle(), nullptr);
+    EXPECT_EQ(dialog->Peer()->windowHandle()->transientParent(), main->Peer()->windowHandle());
     dialog->btnGo->OnClick = [&](TObject*) { dialog->SetModalResult(mrOk); };
     dialog->btnGo->Click();
   });

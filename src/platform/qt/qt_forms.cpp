@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <optional>
@@ -278,6 +279,19 @@ void TCustomForm::ShowPeerWindow() {
     if (!w->MenuBar() && menu_) MenuChanged();
     w->setWindowModality(modal_ ? Qt::ApplicationModal : Qt::NonModal);
     SyncPeer();
+    // A modal window or a dialog belongs to the window it was opened from: the
+    // window manager keeps it above that one and minimises it along with it.
+    if (modal_ || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow ||
+        borderStyle_ == bsSizeToolWin) {
+      TCustomForm* owner = Screen ? Screen->BoxOwner() : nullptr;
+      if (owner == this || (owner && !owner->windowVisible_)) owner = nullptr;
+      if (!owner && Application && Application->MainForm() != this)
+        owner = Application->MainForm();
+      QWidget* ownerWindow = owner ? owner->Peer() : nullptr;
+      w->winId();
+      if (QWindow* handle = w->windowHandle())
+        handle->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
+    }
     if (windowState_ == wsMaximized)
       w->showMaximized();
     else if (windowState_ == wsMinimized)
