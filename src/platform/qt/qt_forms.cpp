@@ -314,6 +314,9 @@ void TCustomForm::HidePeerWindow() {
   if (!w) return;
   SyncGuard guard(w);
   if (TFormWindow::requestedActive == w) TFormWindow::requestedActive = nullptr;
+  // The program hands the activation on itself (TScreen); Qt would give it
+  // to the owner as well, behind the program's back.
+  if (QWindow* handle = w->windowHandle()) handle->setTransientParent(nullptr);
   w->hide();
   w->setWindowModality(Qt::NonModal);
 }
