@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -53,7 +53,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   // display for that.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int appArgc = 1;
-  QApplication app(appArgc, argv);
+  QGuiApplication app(appArgc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
   QCommandLineParser parser;
   parser.setApplicationDescription(Description());
