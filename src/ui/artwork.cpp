@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 
 namespace {
 
@@ -187,9 +188,15 @@ QImage HelpPointerImage() {
 }
 
 QImage QuestionMarkGlyph() {
-  QImage image = Blank(18, 18);
+  return QuestionMarkGlyphAt(1);
+}
+
+QImage QuestionMarkGlyphAt(int scale) {
+  scale = std::max(scale, 1);
+  QImage image = Blank(18 * scale, 18 * scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(scale, scale);
   QPainterPath q;
   q.moveTo(5, 6);
   q.cubicTo(5, 1.5, 13, 1.5, 13, 5.8);

@@ -21,3 +21,7 @@ QImage FloppyDiskImage();    // 16 x 16
 QImage BlackCrossImage();    // 16 x 16
 QImage LeftArrowImage();     // 16 x 16: a red arrow pointing left
 QImage RightArrowImage();    // 16 x 16: a red arrow pointing right
+// The question mark drawn scale times as large, the master an enlarged
+// window draws the glyph from; kGlyphMasterScale is large enough for any.
+QImage QuestionMarkGlyphAt(int scale);
+constexpr int kGlyphMasterScale = 8;

@@ -145,7 +145,8 @@ void TForm1::AssignPictures() {
   NewGame2->Bitmap()->SetImage(BlankPageImage());
   AddWordstoList1->Bitmap()->SetImage(OpenBookImage());
   Contents1->Bitmap()->SetImage(HelpPointerImage());
-  bitGuess->Glyph()->SetImage(QuestionMarkGlyph());
+  // Its master keeps it sharp however far the window is enlarged.
+  bitGuess->Glyph()->SetImage(QuestionMarkGlyph(), QuestionMarkGlyphAt(kGlyphMasterScale));
 }
 
 void TForm1::BindGameView() {

@@ -91,3 +91,23 @@ TEST(Artwork, ProgramIconAtEveryThemeSizeIsTheSamePicture) {
     EXPECT_LT(diff / (size * size * 4), 16.0);
   }
 }
+
+// The Guess button's glyph is drawn large as its master, for enlarged
+// windows and dense screens: the same picture, brought down to 18 x 18, as
+// the one drawn at that size, and as see-through around it.
+TEST(Artwork, QuestionMarkMasterIsTheGlyphDrawnLarger) {
+  const QImage glyph = QuestionMarkGlyph().convertToFormat(QImage::Format_ARGB32);
+  const QImage master = QuestionMarkGlyphAt(kGlyphMasterScale);
+  ASSERT_EQ(master.size(), QSize(18, 18) * kGlyphMasterScale);
+  EXPECT_EQ(qAlpha(master.pixel(0, master.height() - 1)), 0);
+  const QImage down = master.scaled(18, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_ARGB32);
+  double diff = 0;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 18; ++x) {
+      const QColor a = down.pixelColor(x, y), b = glyph.pixelColor(x, y);
+      diff += std::abs(a.alpha() - b.alpha()) + std::abs(a.red() - b.red()) +
+              std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    }
+  EXPECT_LT(diff / (18 * 18 * 4), 12.0);
+}

@@ -12,11 +12,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QtMath>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -580,6 +583,65 @@ TEST_F(WidgetsTest, GlyphsStaySharpAtEveryPixelRatio) {
     w->render(&target);
     EXPECT_TRUE(
         HoldsSharpCheckerboard(target.toImage().convertToFormat(QImage::Format_RGB32), c.ratio));
+  }
+}
+
+// The widget as painted on a screen of the given device pixel ratio.
+QImage RenderedAt(QWidget* w, qreal ratio) {
+  QImage image(qCeil(w->width() * ratio), qCeil(w->height() * ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  w->render(&image);
+  return image;
+}
+
+// A blue disc filling a side x side square, smoothed, on a see-through ground.
+QImage BlueDisc(int side) {
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 255));
+  p.drawEllipse(QRectF(0, 0, side, side));
+  return image;
+}
+
+// A glyph with a master, enlarged by a pass, is drawn from the master at the
+// screen's device pixels: as large as the glyph, round, and with smooth
+// edges, not every pixel of the enlarged glyph doubled into a 2 x 2 block.
+TEST_F(WidgetsTest, BitBtnDrawsAGlyphWithAMasterAtDevicePixels) {
+  TBitmap original;
+  original.SetImage(BlueDisc(16), BlueDisc(128));
+  TBitmap enlarged;  // as a resize pass stretches the captured glyph
+  enlarged.SetSize(40, 40);
+  enlarged.Canvas()->StretchDraw(enlarged.Canvas()->ClipRect(), &original);
+  f->bitGuess->SetBounds(f->bitGuess->Left(), f->bitGuess->Top(), 180, 60);
+  f->bitGuess->Glyph()->Assign(&enlarged);
+  for (const qreal ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage shot = RenderedAt(f->bitGuess->Peer(), ratio);
+    QRect ink;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QRgb px = shot.pixel(x, y);
+        if (qBlue(px) - qRed(px) > 128) ink |= QRect(x, y, 1, 1);
+      }
+    EXPECT_NEAR(ink.width(), 40 * ratio, 2);
+    EXPECT_NEAR(ink.height(), 40 * ratio, 2);
+    if (ratio != 2.0) continue;
+    // How much of the glyph covers a device pixel, apart from the shading
+    // of the button face under it: blue less red.
+    const auto cover = [&shot](int x, int y) {
+      return qBlue(shot.pixel(x, y)) - qRed(shot.pixel(x, y));
+    };
+    int mixedBlocks = 0;
+    for (int y = ink.top() & ~1; y + 1 <= ink.bottom(); y += 2)
+      for (int x = ink.left() & ~1; x + 1 <= ink.right(); x += 2) {
+        const int c[] = {cover(x, y), cover(x + 1, y), cover(x, y + 1), cover(x + 1, y + 1)};
+        if (*std::max_element(c, c + 4) - *std::min_element(c, c + 4) > 24) ++mixedBlocks;
+      }
+    EXPECT_GE(mixedBlocks, 40);
   }
 }
 

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -466,6 +469,142 @@ TEST_F(PictureFileTest, SharpCopyFollowsCopiesAndGoesWithAnyChange) {
     changes[i](*picture.Bitmap());
     EXPECT_TRUE(picture.Bitmap()->HiDpiImage().isNull()) << "a stale sharp copy would be drawn";
   }
+}
+
+// A disc filling a side x side square, smoothed, on a see-through ground.
+QImage Disc(int side) {
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(30, 60, 200));
+  p.drawEllipse(QRectF(0, 0, side, side));
+  return image;
+}
+
+// The smallest rectangle holding every pixel that passes.
+QRect InkBox(const QImage& image, const std::function<bool(QRgb)>& ink) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (ink(image.pixel(x, y))) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// A glyph with a master is stretched from the master, as the sizer stretches
+// a captured glyph into a fresh bitmap of the new size: smoothly, with its
+// proportions kept and centred in the box, which keeps the size asked for.
+// (Stretched pixel for pixel from 16 x 16, a disc came out in blocks, and as
+// an oval in a wide box.)
+TEST(BitmapMaster, WholeStretchDrawsFromTheMasterSmoothlyInProportionAndCentred) {
+  TBitmap glyph;
+  glyph.SetImage(Disc(16), Disc(128));
+  const QSize boxes[] = {{40, 40}, {64, 28}, {20, 50}, {41, 41}, {9, 9}};
+  for (const QSize& box : boxes) {
+    SCOPED_TRACE(std::to_string(box.width()) + "x" + std::to_string(box.height()));
+    TBitmap stretched;
+    stretched.SetSize(box.width(), box.height());
+    stretched.Canvas()->StretchDraw(stretched.Canvas()->ClipRect(), &glyph);
+    ASSERT_EQ(stretched.Image().size(), box);
+    // As the disc drawn at that size in the middle of the box.
+    const int side = std::min(box.width(), box.height());
+    QImage ideal(box, QImage::Format_ARGB32);
+    ideal.fill(Qt::transparent);
+    QPainter(&ideal).drawImage((box.width() - side) / 2, (box.height() - side) / 2, Disc(side));
+    const QImage drawn = stretched.Image().convertToFormat(QImage::Format_ARGB32);
+    int worst = 0;
+    for (int y = 0; y < box.height(); ++y)
+      for (int x = 0; x < box.width(); ++x)
+        worst = std::max(worst, std::abs(qAlpha(drawn.pixel(x, y)) - qAlpha(ideal.pixel(x, y))));
+    EXPECT_LE(worst, 48);
+    const QRect ink = InkBox(drawn, [](QRgb px) { return qAlpha(px) >= 128; });
+    EXPECT_LE(std::abs(ink.width() - ink.height()), 1);
+    EXPECT_LE(std::abs(ink.left() - (box.width() - 1 - ink.right())), 1);
+    EXPECT_LE(std::abs(ink.top() - (box.height() - 1 - ink.bottom())), 1);
+    // The stretched copy keeps the master for the next stretch and the screen.
+    EXPECT_EQ(stretched.Master().cacheKey(), glyph.Master().cacheKey());
+  }
+  // At its own size the glyph is the picture drawn for that size.
+  TBitmap same;
+  same.SetSize(16, 16);
+  same.Canvas()->StretchDraw(same.Canvas()->ClipRect(), &glyph);
+  EXPECT_EQ(same.Image().convertToFormat(QImage::Format_ARGB32), Disc(16));
+}
+
+// A glyph without alpha shows its bottom-left colour as see-through. Smoothed
+// from its master, no pixel may come near that colour without being it: a
+// near miss would show as a speck of the ground around the picture.
+TEST(BitmapMaster, SmoothingKeepsASeeThroughColourExact) {
+  const QRgb olive = qRgb(128, 128, 0);
+  const auto keyed = [olive](int side, bool smooth) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(olive);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, smooth);  // edges mixed with the ground
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 40, 160));
+    p.drawEllipse(QRectF(side / 8.0, side / 8.0, side * 0.75, side * 0.75));
+    return image;
+  };
+  TBitmap glyph;
+  glyph.SetImage(keyed(16, false), keyed(128, true));
+  const QSize boxes[] = {{40, 40}, {64, 28}, {13, 13}};
+  for (const QSize& box : boxes) {
+    SCOPED_TRACE(std::to_string(box.width()) + "x" + std::to_string(box.height()));
+    TBitmap stretched;
+    stretched.SetSize(box.width(), box.height());
+    stretched.Canvas()->StretchDraw(stretched.Canvas()->ClipRect(), &glyph);
+    const QImage& drawn = stretched.Image();
+    ASSERT_EQ(drawn.size(), box);
+    EXPECT_EQ(drawn.pixel(0, box.height() - 1) & 0xFFFFFFu, olive & 0xFFFFFFu);
+    int nearMisses = 0;
+    for (int y = 0; y < box.height(); ++y)
+      for (int x = 0; x < box.width(); ++x) {
+        const QRgb px = drawn.pixel(x, y);
+        const int off =
+            std::max({std::abs(qRed(px) - qRed(olive)), std::abs(qGreen(px) - qGreen(olive)),
+                      std::abs(qBlue(px) - qBlue(olive))});
+        if (off > 0 && off <= 24) ++nearMisses;
+      }
+    EXPECT_EQ(nearMisses, 0);
+    // The picture is all there, round and in the middle.
+    const QRect ink =
+        InkBox(drawn, [olive](QRgb px) { return (px & 0xFFFFFFu) != (olive & 0xFFFFFFu); });
+    const int side = std::min(box.width(), box.height());
+    EXPECT_LE(std::abs(ink.width() - side * 3 / 4), 2);
+    EXPECT_LE(std::abs(ink.width() - ink.height()), 1);
+    EXPECT_LE(std::abs(ink.left() - (box.width() - 1 - ink.right())), 1);
+  }
+}
+
+TEST(BitmapMaster, FollowsCopiesAndWholeStretchesAndGoesWithAnyOtherChange) {
+  const std::function<void(TBitmap&)> changes[] = {
+      [](TBitmap& b) { Fill(b, Rect(0, 0, 1, 1), clWhite); },
+      [](TBitmap& b) { b.SetSize(20, 16); },
+      [](TBitmap& b) { b.SetImage(Disc(16)); },
+      [](TBitmap& b) { b.Assign(nullptr); },
+      [](TBitmap& b) {  // a stretch into part of it
+        TBitmap other;
+        other.SetImage(Disc(8), Disc(64));
+        b.Canvas()->StretchDraw(Rect(0, 0, 8, 8), &other);
+      },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    TBitmap glyph;
+    glyph.SetImage(Disc(16), Disc(128));
+    TPicture picture;  // as the sizer captures a glyph
+    picture.Bitmap()->Assign(&glyph);
+    ASSERT_EQ(picture.Bitmap()->Master().cacheKey(), glyph.Master().cacheKey());
+    changes[i](*picture.Bitmap());
+    EXPECT_TRUE(picture.Bitmap()->Master().isNull()) << "a stale master would be drawn";
+    EXPECT_FALSE(glyph.Master().isNull()) << "the copy's change is its own";
+  }
+  // Without a master a glyph keeps being stretched pixel for pixel.
+  TBitmap plain;
+  plain.SetImage(Disc(16));
+  EXPECT_TRUE(plain.Master().isNull());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -229,6 +230,88 @@ QImage LoadHiDpiCompanion(const std::string& path, const QSize& logicalSize, qre
 
 // --- TBitmap ---
 
+struct TBitmapMaster {
+  QImage image;
+  // The last drawing made from it, by box and by the pixels it was made for:
+  // a resize pass stretches each glyph from the same captured copy, often to
+  // the size it had before.
+  QSize box;
+  QImage::Format format = QImage::Format_Invalid;
+  bool alpha = false;   // see-through pixels around it, or
+  QRgb seeThrough = 0;  // the see-through colour
+  QImage drawn;
+};
+
+namespace {
+
+// A colour this close to a glyph's see-through colour in every channel would
+// show as a speck of it.
+constexpr int kNearSeeThrough = 24;
+
+// Each pixel of a smooth drawing (premultiplied) on the see-through colour:
+// mostly see-through pixels become that colour exactly, the others their own
+// colour, opaque, moved clear of it where they come close.
+QImage OnSeeThroughColour(const QImage& drawn, QRgb key, QImage::Format format) {
+  QImage out(drawn.size(), format);
+  const QRgb keyPixel = key | 0xFF000000u;
+  for (int y = 0; y < drawn.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < drawn.width(); ++x) {
+      if (qAlpha(from[x]) < 128) {
+        to[x] = keyPixel;
+        continue;
+      }
+      const QRgb own = qUnpremultiply(from[x]);
+      int c[3] = {qRed(own), qGreen(own), qBlue(own)};
+      const int k[3] = {qRed(key), qGreen(key), qBlue(key)};
+      int far = 0;
+      for (int i = 1; i < 3; ++i)
+        if (std::abs(c[i] - k[i]) > std::abs(c[far] - k[far])) far = i;
+      if (std::abs(c[far] - k[far]) <= kNearSeeThrough) {
+        // Away from the key along the channel that differs most, or the
+        // other way where that runs out of range.
+        const int up = k[far] + kNearSeeThrough + 1, down = k[far] - kNearSeeThrough - 1;
+        c[far] = (c[far] >= k[far] && up <= 255) || down < 0 ? up : down;
+      }
+      to[x] = qRgb(c[0], c[1], c[2]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool HasSeeThroughPixels(const QImage& image) {
+  if (!image.hasAlphaChannel()) return false;
+  const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(line[x]) != 255) return true;
+  }
+  return false;
+}
+
+QImage FitSmoothly(const QImage& picture, const QSize& box) {
+  QImage out(box, QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull()) return out;
+  out.fill(Qt::transparent);
+  if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return out;
+  const QSize fitted = picture.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  // Premultiplied, a see-through pixel adds nothing to the ones smoothed
+  // from it: no colour of it bleeds into the edges.
+  const QImage source = (HasSeeThroughPixels(picture) ? picture : WithTransparentCorner(picture))
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage scaled = source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const int left = (box.width() - fitted.width()) / 2, top = (box.height() - fitted.height()) / 2;
+  for (int y = 0; y < scaled.height(); ++y)
+    std::memcpy(out.scanLine(top + y) + left * 4, scaled.constScanLine(y),
+                static_cast<size_t>(scaled.width()) * 4);
+  return out;
+}
+
 TClass TBitmap::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TBitmap>("TBitmap", TPersistent::StaticClass()).Build();
@@ -254,6 +337,7 @@ void TBitmap::SetSize(int w, int h) {
   h = std::max(h, 0);
   if (w == Width() && h == Height()) return;
   hiDpi_ = QImage();
+  master_.reset();
   if (w == 0 || h == 0) {
     resizePending_ = false;
     image_ = QImage();
@@ -309,6 +393,7 @@ QImage& TBitmap::PixelsToOverwrite() {
     image_ = QImage(pendingWidth_, pendingHeight_, PixelFormat());
   }
   hiDpi_ = QImage();
+  master_.reset();
   return image_;
 }
 
@@ -316,7 +401,33 @@ void TBitmap::ReplacePixels(const QImage& img) {
   resizePending_ = false;
   image_ = img;
   hiDpi_ = QImage();
+  master_.reset();
   emptyWidth_ = emptyHeight_ = 0;
+}
+
+const QImage& TBitmap::Master() const {
+  static const QImage none;
+  return master_ ? master_->image : none;
+}
+
+QImage TBitmap::FromMaster(const QSize& size) const {
+  const QImage& own = Image();
+  // At its own size the picture is as it was drawn for that size.
+  if (own.size() == size) return own;
+  const bool alpha = HasSeeThroughPixels(own);
+  const QRgb key = alpha ? 0 : own.pixel(0, own.height() - 1) & 0xFFFFFFu;
+  TBitmapMaster& m = *master_;
+  if (m.drawn.isNull() || m.box != size || m.format != own.format() || m.alpha != alpha ||
+      m.seeThrough != key) {
+    const QImage fitted = FitSmoothly(m.image, size);
+    m.drawn = alpha ? fitted.convertToFormat(QImage::Format_ARGB32)
+                    : OnSeeThroughColour(fitted, key, own.format());
+    m.box = size;
+    m.format = own.format();
+    m.alpha = alpha;
+    m.seeThrough = key;
+  }
+  return m.drawn;
 }
 
 TCanvas* TBitmap::Canvas() {
@@ -326,6 +437,15 @@ TCanvas* TBitmap::Canvas() {
 
 void TBitmap::SetImage(const QImage& img) {
   ReplacePixels(Paintable(img));
+  Changed();
+}
+
+void TBitmap::SetImage(const QImage& img, const QImage& master) {
+  ReplacePixels(Paintable(img));
+  if (!image_.isNull() && !master.isNull()) {
+    master_ = std::make_shared<TBitmapMaster>();
+    master_->image = Paintable(master);
+  }
   Changed();
 }
 
@@ -344,6 +464,7 @@ void TBitmap::Assign(const TPersistent* source) {
     // call, so the copy is made only if it is needed.
     ReplacePixels(b->Image());
     hiDpi_ = b->hiDpi_;
+    master_ = b->master_;
     emptyWidth_ = b->emptyWidth_;
     emptyHeight_ = b->emptyHeight_;
     transparent_ = b->transparent_;

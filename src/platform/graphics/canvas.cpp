@@ -21,9 +21,9 @@ QRect ToQRect(const TRect& r) {
 
 // Every target pixel is the source pixel under its centre, as on a bitmap
 // device: a glyph's transparent colour stays exactly that colour (smoothing
-// would fringe it with near-matches that then show), its edges stay sharp,
-// and the copy costs a fraction of a filtered one. Both images are 32-bit and
-// distinct.
+// would fringe it with near-matches that then show), and the copy costs a
+// fraction of a filtered one. Pictures with a master are drawn from it
+// instead (TBitmap::FromMaster). Both images are 32-bit and distinct.
 void NearestInto(const QImage& src, QImage& out) {
   const int width = out.width(), height = out.height();
   const int64_t sw = src.width(), sh = src.height();
@@ -171,24 +171,34 @@ void TCanvas::StretchDraw(const TRect& rect, const TBitmap* graphic) {
   if (!bitmap_ || bitmap_->Empty() || !graphic || graphic->Empty()) return;
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
   const QImage& source = graphic->Image();
+  const QSize size(rect.Width(), rect.Height());
+  // A picture with a master is drawn from it, smoothly; any other keeps its
+  // pixels, each stretched as it is.
+  const bool fromMaster = graphic->master_ != nullptr;
   if (rect == ClipRect() && graphic != bitmap_) {
     // The whole bitmap is replaced: a conversion does what the painter would,
     // and the pixels replaced are never made if a resize left them to be.
     const QImage::Format format = bitmap_->PixelFormat();
-    if (source.size() == QSize(rect.Width(), rect.Height()))
+    if (fromMaster) {
+      // It becomes the picture at this size, see-through as the picture is,
+      // and keeps the master for the next stretch and for the screen.
+      bitmap_->ReplacePixels(graphic->FromMaster(size));
+      bitmap_->master_ = graphic->master_;
+    } else if (source.size() == size) {
       bitmap_->ReplacePixels(source.convertToFormat(format));
-    else if (source.format() == format)
+    } else if (source.format() == format) {
       NearestInto(source, bitmap_->PixelsToOverwrite());  // into the pixels it has
-    else
+    } else {
       bitmap_->ReplacePixels(
-          NearestScaled(source, rect.Width(), rect.Height()).convertToFormat(format));
+          NearestScaled(source, size.width(), size.height()).convertToFormat(format));
+    }
   } else {
-    QImage& target = bitmap_->ImageRef();
     // Scale first, then copy the pixels over whatever was there (no
     // blending). Taking the copy keeps drawing a bitmap into itself well
     // defined.
-    const QImage scaled = NearestScaled(source, rect.Width(), rect.Height());
-    QPainter p(&target);
+    const QImage scaled =
+        fromMaster ? graphic->FromMaster(size) : NearestScaled(source, size.width(), size.height());
+    QPainter p(&bitmap_->ImageRef());
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(rect.Left, rect.Top, scaled);
   }

@@ -137,6 +137,14 @@ QString StripAccelerator(const QString& caption);
 // A copy where the colour of the bottom-left pixel is see-through, as for a
 // transparent bitmap or a button glyph.
 QImage WithTransparentCorner(const QImage& image);
+// Whether any pixel is less than opaque. A picture without such pixels shows
+// its bottom-left colour as see-through when it is a glyph.
+bool HasSeeThroughPixels(const QImage& image);
+// The picture scaled smoothly to fit box, its proportions kept, centred,
+// with see-through around it (premultiplied ARGB32 of box's size). A picture
+// without see-through pixels loses its bottom-left colour first, so that
+// smoothing never mixes that colour into its edges.
+QImage FitSmoothly(const QImage& picture, const QSize& box);
 
 // "a/quorvel0.bmp" -> "a/quorvel0@2x.bmp": where a picture's sharp copy lives.
 std::string HiDpiCompanionPath(const std::string& path);
@@ -144,6 +152,8 @@ std::string HiDpiCompanionPath(const std::string& path);
 // screen's ratio is above 1 and the copy is a bitmap of twice logicalSize;
 // a null image otherwise, silently.
 QImage LoadHiDpiCompanion(const std::string& path, const QSize& logicalSize, qreal pixelRatio);
+
+struct TBitmapMaster;
 
 class TBitmap : public TPersistent {
   QV_DECLARE_CLASS(TBitmap)
@@ -167,6 +177,7 @@ class TBitmap : public TPersistent {
     return resizePending_ ? false : image_.isNull() || image_.width() == 0 || image_.height() == 0;
   }
   TCanvas* Canvas();
+  // Assigning shares the pixels and the master too.
   void Assign(const TPersistent* source) override;
   // Loads a Windows bitmap; EFOpenError naming the file when it cannot be
   // opened, EInvalidGraphic-like EReadError when it is not a bitmap.
@@ -184,10 +195,20 @@ class TBitmap : public TPersistent {
     return image_;
   }
   void SetImage(const QImage& img);
-  // For drawing on the bitmap: the sharp copy no longer matches and goes.
+  // A picture the program draws itself, with a master: the same picture
+  // drawn several times larger, in the same proportions. Stretching the
+  // whole bitmap renders from the master, smoothly, centred and with its
+  // proportions kept, and the bitmap that is stretched to takes the master
+  // along; peers draw from it at device pixels.
+  void SetImage(const QImage& img, const QImage& master);
+  // Null when there is none.
+  const QImage& Master() const;
+  // For drawing on the bitmap: the sharp copy and the master no longer
+  // match and go.
   QImage& ImageRef() {
     if (resizePending_) ApplyResize();
     hiDpi_ = QImage();
+    master_.reset();
     return image_;
   }
   // For drawing that covers every pixel: the format the pixels are kept in,
@@ -206,12 +227,19 @@ class TBitmap : public TPersistent {
   TNotifyEvent OnChange;
 
  private:
+  friend class TCanvas;
   void ApplyResize() const;
+  // The whole picture drawn into a box of size from the master, in the
+  // format of the bitmap's own pixels: with alpha where they have see-through
+  // pixels, else on their see-through colour exactly.
+  QImage FromMaster(const QSize& size) const;
 
   // While a resize is pending, image_ holds the pixels from before it, of
   // which only the top-left keepWidth_ x keepHeight_ survive.
   mutable QImage image_;
   QImage hiDpi_;
+  // Shared by assigned copies, with the last drawing made from it.
+  std::shared_ptr<TBitmapMaster> master_;
   int emptyWidth_ = 0, emptyHeight_ = 0;
   mutable bool resizePending_ = false;
   int pendingWidth_ = 0, pendingHeight_ = 0;

@@ -1,21 +1,8 @@
 // Glyph pictures for peers.
 #include "platform/qt/qt_glyphs.h"
 
-namespace {
-bool HasAlpha(const QImage& image) {
-  if (!image.hasAlphaChannel()) return false;
-  const QImage img = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < img.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    for (int x = 0; x < img.width(); ++x)
-      if (qAlpha(line[x]) != 255) return true;
-  }
-  return false;
-}
-}  // namespace
-
 QImage GlyphImage(const QImage& image) {
-  if (image.isNull() || HasAlpha(image)) return image;
+  if (image.isNull() || HasSeeThroughPixels(image)) return image;
   return WithTransparentCorner(image);
 }
 
@@ -38,4 +25,17 @@ qreal PaintRatio(QPainter& painter) {
 QPixmap GlyphPixmap(const QImage& image, qreal dpr) {
   if (image.isNull()) return QPixmap();
   return QPixmap::fromImage(AtPixelRatio(GlyphImage(image), dpr));
+}
+
+QPixmap MasterGlyphPixmap(const QImage& master, int part, int parts, const QSize& logical,
+                          qreal dpr) {
+  if (master.isNull() || logical.isEmpty()) return QPixmap();
+  const int w = parts > 1 ? master.width() / parts : master.width();
+  const QImage one = parts > 1 && w > 0 ? master.copy(part * w, 0, w, master.height()) : master;
+  const qreal ratio = dpr > 0 ? dpr : 1.0;
+  const QSize device(qMax(1, qRound(logical.width() * ratio)),
+                     qMax(1, qRound(logical.height() * ratio)));
+  QPixmap pm = QPixmap::fromImage(FitSmoothly(one, device));
+  pm.setDevicePixelRatio(ratio);
+  return pm;
 }

@@ -112,13 +112,38 @@ class PushButton : public QPushButton {
   }
 
  private:
+  int GlyphIndex(TBitBtn* bit) const { return !isEnabled() && bit->NumGlyphs() >= 2 ? 1 : 0; }
+
   QImage GlyphSlice(TBitBtn* bit) const {
     const QImage& all = bit->Glyph()->Image();
     const int n = bit->NumGlyphs();
     const int w = all.width() / n;
     if (n == 1 || w <= 0) return all;
-    const int index = !isEnabled() && n >= 2 ? 1 : 0;
-    return all.copy(index * w, 0, w, all.height());
+    return all.copy(GlyphIndex(bit) * w, 0, w, all.height());
+  }
+
+  // The glyph as painted, made again only when the picture, its size, the
+  // pixel ratio or the state change: a glyph drawn from its master costs a
+  // smooth scaling, too much for every paint.
+  QPixmap GlyphPixmapFor(TBitBtn* bit, const QImage& slice, qreal dpr,
+                         const QStyleOptionButton& opt) {
+    const QImage& master = bit->Glyph()->Master();
+    const qint64 key = master.isNull() ? bit->Glyph()->Image().cacheKey() : master.cacheKey();
+    const int index = GlyphIndex(bit);
+    if (!glyph_.isNull() && key == glyphKey_ && index == glyphIndex_ &&
+        slice.size() == glyphSize_ && dpr == glyphRatio_ && isEnabled() == glyphEnabled_)
+      return glyph_;
+    glyph_ = master.isNull()
+                 ? GlyphPixmap(slice, dpr)
+                 : MasterGlyphPixmap(master, index, bit->NumGlyphs(), slice.size(), dpr);
+    if (!glyph_.isNull() && !isEnabled() && bit->NumGlyphs() < 2)
+      glyph_ = style()->generatedIconPixmap(QIcon::Disabled, glyph_, &opt);
+    glyphKey_ = key;
+    glyphIndex_ = index;
+    glyphSize_ = slice.size();
+    glyphRatio_ = dpr;
+    glyphEnabled_ = isEnabled();
+    return glyph_;
   }
 
   void PaintBitButton(TBitBtn* bit) {
@@ -132,9 +157,7 @@ class PushButton : public QPushButton {
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
     // Without a glyph the caption sits alone, centred as on any button.
     const QImage glyph = bit->Glyph()->Empty() ? QImage() : GlyphSlice(bit);
-    QPixmap pm = glyph.isNull() ? QPixmap() : GlyphPixmap(glyph, PaintRatio(p));
-    if (!pm.isNull() && !isEnabled() && bit->NumGlyphs() < 2)
-      pm = style()->generatedIconPixmap(QIcon::Disabled, pm, &opt);
+    const QPixmap pm = glyph.isNull() ? QPixmap() : GlyphPixmapFor(bit, glyph, PaintRatio(p), opt);
     const QSize g = glyph.isNull() ? QSize(0, 0) : glyph.size();
     const QString caption = CaptionToQt(bit->Caption());
     const QString shown = StripAccelerator(caption);
@@ -180,7 +203,9 @@ class PushButton : public QPushButton {
       glyphRect.translate(shift);
       textRect.translate(shift);
     }
-    if (!pm.isNull()) p.drawPixmap(glyphRect, pm);
+    // At its own device pixels: drawn into the logical rectangle, a pixmap
+    // of a fractional ratio would be scaled once more.
+    if (!pm.isNull()) p.drawPixmap(glyphRect.topLeft(), pm);
     if (!shown.isEmpty())
       style()->drawItemText(&p, textRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
                             isEnabled(), caption, QPalette::ButtonText);
@@ -193,6 +218,12 @@ class PushButton : public QPushButton {
   }
 
   TButton* button_;
+  QPixmap glyph_;
+  qint64 glyphKey_ = 0;
+  int glyphIndex_ = 0;
+  QSize glyphSize_;
+  qreal glyphRatio_ = 0;
+  bool glyphEnabled_ = true;
 };
 
 // Rows are one line of the list's font, as a standard list box's are, so
