@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "platform/controls/buttons.h"
 #include "platform/controls/comctrls.h"
@@ -642,6 +644,63 @@ TEST_F(WidgetsTest, BitBtnDrawsAGlyphWithAMasterAtDevicePixels) {
         if (*std::max_element(c, c + 4) - *std::min_element(c, c + 4) > 24) ++mixedBlocks;
       }
     EXPECT_GE(mixedBlocks, 40);
+  }
+}
+
+// Underlined labels in a row, as the letter slots: whatever their captions
+// and heights (a caption change fits a label to its text, a blank keeps the
+// height a resize pass gave it), their lines are level, and at every pixel
+// ratio they are equally thick and as far below the letters, in a second
+// row one pixel lower too.
+TEST_F(WidgetsTest, UnderlinedLabelsKeepTheirLinesLevelAndEvenAtEveryPixelRatio) {
+  auto* panel = new TPanel(f.get());
+  panel->SetParent(f.get());
+  panel->SetBounds(8, 210, 240, 100);
+  std::vector<TLabel*> labels;
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < 7; ++i) {
+      auto* label = new TLabel(f.get());
+      label->SetParent(panel);
+      label->Font()->SetHeight(-24);
+      label->Font()->SetStyle(1u << fsBold | 1u << fsUnderline);
+      label->SetCaption(i % 2 ? "A" : "  ");
+      label->SetLeft(10 + 30 * i);
+      label->SetTop(10 + 43 * row);
+      if (i % 2 == 0) label->SetHeight(label->Height() + 4);
+      labels.push_back(label);
+    }
+  QApplication::processEvents();
+  for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage shot = RenderedAt(panel->Peer(), ratio);
+    std::set<std::pair<int, int>> lines[2];  // first and last device row, by row of labels
+    std::set<int> thicknesses, gaps;
+    for (size_t n = 0; n < labels.size(); ++n) {
+      TLabel* label = labels[n];
+      const int left = qCeil(label->Left() * ratio) + 1;
+      const int right = qFloor((label->Left() + label->Width()) * ratio) - 2;
+      const int bottom = qFloor((label->Top() + label->Height()) * ratio) - 1;
+      const auto dark = [&](int y) {
+        int count = 0;
+        for (int x = left; x <= right; ++x) count += qGray(shot.pixel(x, y)) < 100;
+        return count;
+      };
+      int last = bottom;
+      while (last > 0 && dark(last) * 5 < (right - left + 1) * 4) --last;
+      int first = last;
+      while (dark(first - 1) * 5 >= (right - left + 1) * 4) --first;
+      lines[n / 7].insert({first, last});
+      thicknesses.insert(last - first);
+      if (label->Caption() == "A") {
+        int foot = first - 1;
+        while (foot > 0 && dark(foot) == 0) --foot;
+        gaps.insert(first - foot);
+      }
+    }
+    EXPECT_EQ(lines[0].size(), 1u) << "the first row is ragged";
+    EXPECT_EQ(lines[1].size(), 1u) << "the second row is ragged";
+    EXPECT_EQ(thicknesses.size(), 1u) << "lines of different weights";
+    EXPECT_EQ(gaps.size(), 1u) << "letters at different distances from their lines";
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/controls/buttons.h"
 #include "platform/controls/stdctrls.h"
@@ -70,19 +71,44 @@ class LabelWidget : public QWidget {
     }
     if (label_->WordWrap()) flags |= Qt::TextWordWrap;
     if (label_->ShowAccelChar()) flags |= Qt::TextShowMnemonic;
-    QRect drawn;
-    p.drawText(rect(), flags, caption, &drawn);
-    if (ownUnderline) DrawUnderline(p, font, drawn, fore);
+    if (!ownUnderline) {
+      p.drawText(rect(), flags, caption);
+      return;
+    }
+    // The baseline on a row of device pixels and the line a whole number of
+    // rows below it, from the font alone: labels in a row, such as the
+    // letter slots, keep their lines level and equally thick at any pixel
+    // ratio, whatever their captions and heights. The baseline is the one
+    // of the font's whole-pixel ascent, which a label sized to its text has
+    // room below for the line.
+    const QRectF text = p.boundingRect(QRectF(rect()), flags, caption);
+    const QTransform toDevice = p.deviceTransform();
+    const qreal baseline = text.top() + QFontMetrics(font).ascent();
+    const qreal deviceBaseline = std::round(toDevice.map(QPointF(0, baseline)).y());
+    const qreal drawnBaseline = text.top() + QFontMetricsF(font).ascent();
+    const qreal shift = toDevice.inverted().map(QPointF(0, deviceBaseline)).y() - drawnBaseline;
+    p.drawText(QRectF(rect()).translated(0, shift), flags, caption);
+    DrawUnderline(p, font, text, static_cast<int>(deviceBaseline), fore);
   }
 
  private:
-  // A line under the text's baseline, with kUnderlineGap clear pixels between.
-  void DrawUnderline(QPainter& p, const QFont& font, const QRect& text, const QColor& color) {
+  // A line kUnderlineGap pixels below the baseline, in whole device pixels.
+  // Gap and thickness round down, so that a line that fits the label fits
+  // it on the device too; only a label too short to hold it where it
+  // belongs has it raised, to keep it whole.
+  void DrawUnderline(QPainter& p, const QFont& font, const QRectF& text, int deviceBaseline,
+                     const QColor& color) {
     constexpr int kUnderlineGap = 2;
-    const QFontMetrics fm(font);
-    const int thickness = std::max(1, fm.lineWidth());
-    const int top = std::min(text.top() + fm.ascent() + kUnderlineGap, height() - thickness);
-    p.fillRect(QRect(text.left(), top, text.width(), thickness), color);
+    const QTransform toDevice = p.deviceTransform();
+    const qreal ratio = toDevice.m22();
+    const int thickness = std::max(
+        1, static_cast<int>(std::floor(std::max(1, QFontMetrics(font).lineWidth()) * ratio)));
+    const int gap = static_cast<int>(std::floor(kUnderlineGap * ratio));
+    const int bottom = qRound(toDevice.map(QPointF(0, height())).y());
+    const int top = std::min(deviceBaseline + gap, bottom - thickness);
+    const int left = qRound(toDevice.map(QPointF(text.left(), 0)).x());
+    const int width = qRound(text.width() * toDevice.m11());
+    p.fillRect(toDevice.inverted().mapRect(QRectF(left, top, width, thickness)), color);
   }
 
   TLabel* label_;
