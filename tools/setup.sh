@@ -9,6 +9,9 @@ pkgs=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-
 # Sound on PulseAudio/PipeWire desktops, the checks of the desktop entry and
 # metainfo, and the .deb's library dependencies.
 pkgs+=(libcanberra-pulse sound-theme-freedesktop desktop-file-utils appstream dpkg-dev)
+# The desktop tests: a private X server, a window manager on it, keys sent
+# through the server, and the X tools to look at a window by hand.
+pkgs+=(xvfb openbox xdotool x11-utils)
 if [ "${1:-}" = fuzz ]; then pkgs+=(clang libclang-rt-dev); fi
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
   echo "This set-up installs packages with apt (Debian or Ubuntu). Elsewhere, install the" \

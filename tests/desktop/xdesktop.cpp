@@ -1,0 +1,423 @@
+#include "desktop/xdesktop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+template <class T>
+struct FreeDeleter {
+  void operator()(T* p) const { std::free(p); }
+};
+template <class T>
+using XReply = std::unique_ptr<T, FreeDeleter<T>>;
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return std::max<int>(0, static_cast<int>(left.count()));
+}
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// A child that dies with us, its output in `log`. `keepFd` stays open in it.
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& log, int keepFd,
+            const std::vector<std::pair<std::string, std::string>>& env) {
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // A crashed or killed test run must not leave servers behind.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(127);
+  const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int in = open("/dev/null", O_RDONLY);
+  if (out >= 0) {
+    dup2(out, 1);
+    dup2(out, 2);
+  }
+  if (in >= 0) dup2(in, 0);
+  for (int fd = 3; fd < 1024; ++fd)
+    if (fd != keepFd) close(fd);
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+// SIGTERM, and SIGKILL for a process that has not gone after a few seconds.
+void Stop(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  pid = -1;
+}
+
+bool Exited(pid_t pid) {
+  return pid <= 0 || waitpid(pid, nullptr, WNOHANG) == pid;
+}
+
+Desktop* theDesktop = nullptr;
+
+}  // namespace
+
+// ----------------------------------------------------------------- ScreenSpec
+
+std::optional<ScreenSpec> ScreenSpec::Parse(const std::string& text) {
+  ScreenSpec s;
+  char tail = 0;
+  const int n = std::sscanf(text.c_str(), "%dx%d@%d%c", &s.width, &s.height, &s.scale, &tail);
+  if (n == 2) s.scale = 1;
+  if ((n != 2 && n != 3) || s.width < 200 || s.height < 200 || s.scale < 1 || s.scale > 4)
+    return std::nullopt;
+  return s;
+}
+
+std::string ScreenSpec::Name() const {
+  return std::to_string(width) + "x" + std::to_string(height) +
+         (scale > 1 ? "@" + std::to_string(scale) : "");
+}
+
+// -------------------------------------------------------------------- XClient
+
+XClient::XClient(const std::string& display) {
+  int screen = 0;
+  conn_ = xcb_connect(display.c_str(), &screen);
+  if (xcb_connection_has_error(conn_)) {
+    xcb_disconnect(conn_);
+    conn_ = nullptr;
+    return;
+  }
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn_));
+  for (int i = 0; i < screen && it.rem; ++i) xcb_screen_next(&it);
+  root_ = it.data->root;
+}
+
+XClient::~XClient() {
+  if (!conn_) return;
+  if (probe_) xcb_destroy_window(conn_, probe_);
+  xcb_disconnect(conn_);
+}
+
+xcb_atom_t XClient::Atom(const char* name) {
+  static std::map<std::string, xcb_atom_t> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  XReply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
+      conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+  const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+  cache[name] = atom;
+  return atom;
+}
+
+namespace {
+
+// A property's 32-bit items, empty when it is not there.
+std::vector<uint32_t> Property32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                 xcb_atom_t type, uint32_t count) {
+  XReply<xcb_get_property_reply_t> r(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, count), nullptr));
+  if (!r || r->format != 32) return {};
+  const auto* items = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+  return std::vector<uint32_t>(items, items + xcb_get_property_value_length(r.get()) / 4);
+}
+
+}  // namespace
+
+QRect XClient::WindowRect(xcb_window_t window) {
+  XReply<xcb_get_geometry_reply_t> g(
+      xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, window), nullptr));
+  XReply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+      conn_, xcb_translate_coordinates(conn_, window, root_, 0, 0), nullptr));
+  if (!g || !t) return {};
+  return QRect(t->dst_x, t->dst_y, g->width, g->height);
+}
+
+std::optional<QMargins> XClient::FrameExtents(xcb_window_t window) {
+  const std::vector<uint32_t> v =
+      Property32(conn_, window, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+  if (v.size() != 4) return std::nullopt;
+  // left, right, top, bottom
+  return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                  static_cast<int>(v[3]));
+}
+
+QRect XClient::FrameRect(xcb_window_t window) {
+  return WindowRect(window).marginsAdded(FrameExtents(window).value_or(QMargins()));
+}
+
+QRect XClient::WorkArea() {
+  const std::vector<uint32_t> v =
+      Property32(conn_, root_, Atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 4);
+  if (v.size() < 4) return {};
+  return QRect(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+               static_cast<int>(v[3]));
+}
+
+XClient::SizeHints XClient::NormalHints(xcb_window_t window) {
+  const std::vector<uint32_t> v =
+      Property32(conn_, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 18);
+  SizeHints h;
+  if (v.size() < 9) return h;
+  constexpr uint32_t kMinSize = 1u << 4, kMaxSize = 1u << 5;
+  if (v[0] & kMinSize) h.min = QSize(static_cast<int>(v[5]), static_cast<int>(v[6]));
+  if (v[0] & kMaxSize) h.max = QSize(static_cast<int>(v[7]), static_cast<int>(v[8]));
+  return h;
+}
+
+bool XClient::Maximised(xcb_window_t window) {
+  const std::vector<uint32_t> v =
+      Property32(conn_, window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32);
+  const xcb_atom_t vert = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
+  const xcb_atom_t horz = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+  bool v1 = false, h1 = false;
+  for (uint32_t a : v) {
+    v1 = v1 || a == vert;
+    h1 = h1 || a == horz;
+  }
+  return v1 && h1;
+}
+
+xcb_window_t XClient::InputFocus() {
+  XReply<xcb_get_input_focus_reply_t> r(
+      xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+  return r ? r->focus : 0;
+}
+
+bool XClient::WindowManagerRunning() {
+  // The check window comes first; what it supports and the work area follow.
+  const std::vector<uint32_t> check =
+      Property32(conn_, root_, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
+  return !check.empty() && check[0] != 0 &&
+         !Property32(conn_, root_, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 1).empty() &&
+         !WorkArea().isEmpty();
+}
+
+void XClient::RequestMove(xcb_window_t window, int x, int y) {
+  const uint32_t values[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+  xcb_configure_window(conn_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+  xcb_flush(conn_);
+}
+
+void XClient::RequestResize(xcb_window_t window, int width, int height) {
+  const uint32_t values[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+  xcb_configure_window(conn_, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+  xcb_flush(conn_);
+}
+
+void XClient::RequestMaximise(xcb_window_t window, bool on) {
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = window;
+  e.type = Atom("_NET_WM_STATE");
+  e.data.data32[0] = on ? 1 : 0;  // add or remove
+  e.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
+  e.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+  e.data.data32[3] = 2;  // from a pager: the player asked for it
+  xcb_send_event(conn_, 0, root_,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&e));
+  xcb_flush(conn_);
+}
+
+bool XClient::SyncWithWindowManager(int timeoutMs) {
+  const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+  if (!probe_) {
+    probe_ = xcb_generate_id(conn_);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(conn_, XCB_COPY_FROM_PARENT, probe_, root_, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+  }
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = probe_;
+  e.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(conn_, 0, root_,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&e));
+  xcb_flush(conn_);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    while (xcb_generic_event_t* ev = xcb_poll_for_event(conn_)) {
+      const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
+      const bool answer = (ev->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                          p->window == probe_ && p->atom == extents;
+      std::free(ev);
+      if (answer) return true;
+    }
+    pollfd fd{xcb_get_file_descriptor(conn_), POLLIN, 0};
+    if (MillisecondsLeft(deadline) == 0 || poll(&fd, 1, MillisecondsLeft(deadline)) <= 0)
+      return false;
+  }
+}
+
+void XClient::Touch(xcb_window_t window, xcb_atom_t property, uint32_t value) {
+  xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32, 1,
+                      &value);
+  xcb_flush(conn_);
+}
+
+void XClient::WarpPointer(int x, int y) {
+  xcb_warp_pointer(conn_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<int16_t>(x),
+                   static_cast<int16_t>(y));
+  xcb_flush(conn_);
+}
+
+bool XClient::WaitForEvent(int timeoutMs) {
+  pollfd p{xcb_get_file_descriptor(conn_), POLLIN, 0};
+  bool any = false;
+  // Events may already sit in the library's queue, read with a reply.
+  while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
+    any = true;
+    std::free(e);
+  }
+  if (any) return true;
+  if (poll(&p, 1, timeoutMs) <= 0) return false;
+  while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) std::free(e);
+  return true;
+}
+
+void XClient::SelectRootProperties() {
+  const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(conn_);
+}
+
+// -------------------------------------------------------------------- Desktop
+
+Desktop::Desktop(const ScreenSpec& screen) : screen_(screen) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
+    if (!OnPath(tool)) {
+      reason_ = std::string(tool) + " is not installed (tools/setup.sh installs it)";
+      return;
+    }
+  }
+  char dir[] = "/tmp/quorvel-desktop-XXXXXX";
+  if (!mkdtemp(dir)) {
+    reason_ = "no temporary folder for the desktop's logs";
+    return;
+  }
+  logDir_ = dir;
+  if (StartServer()) StartWindowManager();
+}
+
+Desktop::~Desktop() {
+  x_.reset();
+  Stop(windowManager_);
+  Stop(server_);
+  if (!logDir_.empty()) {
+    for (const char* f : {"/xvfb.log", "/openbox.log"}) std::remove((logDir_ + f).c_str());
+    rmdir(logDir_.c_str());
+  }
+}
+
+void Desktop::SetUnavailable(const std::string& reason) {
+  reason_ = reason;
+}
+
+std::string Desktop::LogTail(const std::string& file) const {
+  std::ifstream in(logDir_ + "/" + file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.size() > 600) text = text.substr(text.size() - 600);
+  return text;
+}
+
+bool Desktop::StartServer() {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    reason_ = "no pipe for Xvfb's display number";
+    return false;
+  }
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  const std::string size =
+      std::to_string(screen_.width) + "x" + std::to_string(screen_.height) + "x24";
+  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size, "-dpi", "96",
+                   "-nolisten", "tcp"},
+                  logDir_ + "/xvfb.log", fds[1], {});
+  close(fds[1]);
+  // Xvfb writes the display it took once it accepts connections.
+  std::string number;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, MillisecondsLeft(deadline)) <= 0) break;
+    char c;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  close(fds[0]);
+  if (server_ < 0 || number.empty()) {
+    reason_ = "Xvfb did not start: " + LogTail("xvfb.log");
+    return false;
+  }
+  display_ = ":" + number;
+  return true;
+}
+
+bool Desktop::StartWindowManager() {
+  // Openbox's own defaults, whatever the player's configuration says.
+  windowManager_ = Spawn({"openbox", "--sm-disable"}, logDir_ + "/openbox.log", -1,
+                         {{"DISPLAY", display_}, {"XDG_CONFIG_HOME", logDir_}});
+  x_.emplace(display_);
+  if (!x_->Connected()) {
+    reason_ = "cannot connect to Xvfb on " + display_;
+    return false;
+  }
+  // Openbox announces itself on the root window once it manages the screen.
+  x_->SelectRootProperties();
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  while (!x_->WindowManagerRunning()) {
+    if (Exited(windowManager_)) {
+      windowManager_ = -1;
+      reason_ = "openbox did not start: " + LogTail("openbox.log");
+      return false;
+    }
+    if (MillisecondsLeft(deadline) == 0) {
+      reason_ = "openbox did not take the display within 30 s";
+      return false;
+    }
+    x_->WaitForEvent(std::min(MillisecondsLeft(deadline), 200));
+  }
+  return true;
+}
+
+Desktop& TheDesktop() {
+  return *theDesktop;
+}
+
+void SetTheDesktop(Desktop* desktop) {
+  theDesktop = desktop;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The desktop the tests run on: a private X server (Xvfb) with openbox on it,
+// started by this process and stopped with it, and a connection of the tests'
+// own. Through that connection the tests are the window manager's other
+// clients (a pager, a player's tools): they read what the server and the
+// window manager say about a window and ask the window manager to move,
+// resize and maximise it. Every size here is in the server's pixels.
+
+#include <sys/types.h>
+#include <xcb/xcb.h>
+
+#include <QMargins>
+#include <QRect>
+#include <optional>
+#include <string>
+
+// A screen to test on: its size in the server's pixels and Qt's scale factor.
+struct ScreenSpec {
+  int width = 1024, height = 768, scale = 1;
+  // "1280x1024" or, with a scale factor, "1280x1024@2".
+  static std::optional<ScreenSpec> Parse(const std::string& text);
+  std::string Name() const;
+};
+
+class XClient {
+ public:
+  explicit XClient(const std::string& display);
+  ~XClient();
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+
+  bool Connected() const { return conn_ != nullptr; }
+  xcb_window_t Root() const { return root_; }
+  xcb_atom_t Atom(const char* name);
+
+  // The window's own area on the screen (the frame left out).
+  QRect WindowRect(xcb_window_t window);
+  // _NET_FRAME_EXTENTS, once the window manager has framed the window.
+  std::optional<QMargins> FrameExtents(xcb_window_t window);
+  // The window with the frame the window manager drew around it.
+  QRect FrameRect(xcb_window_t window);
+  QRect WorkArea();
+
+  // WM_NORMAL_HINTS as the window manager reads them.
+  struct SizeHints {
+    std::optional<QSize> min, max;
+    bool operator==(const SizeHints& o) const { return min == o.min && max == o.max; }
+    bool operator!=(const SizeHints& o) const { return !(*this == o); }
+  };
+  SizeHints NormalHints(xcb_window_t window);
+  // _NET_WM_STATE holds both maximised states.
+  bool Maximised(xcb_window_t window);
+  // The window that has the keyboard focus.
+  xcb_window_t InputFocus();
+  // A window manager has taken the screen and published what it supports.
+  bool WindowManagerRunning();
+
+  // Requests of another client, as xdotool windowmove and windowsize make
+  // them; the window manager decides what happens. Sizes are the window's
+  // own; where a position puts the frame follows the window's gravity.
+  void RequestMove(xcb_window_t window, int x, int y);
+  void RequestResize(xcb_window_t window, int width, int height);
+  // A pager's _NET_WM_STATE request.
+  void RequestMaximise(xcb_window_t window, bool on);
+  // Returns once the window manager has handled every request made before
+  // (it answers a frame request for a window of ours that it does not
+  // manage); false when it does not answer in time.
+  bool SyncWithWindowManager(int timeoutMs);
+  // Changes a property of our own on the window, so that its owner gets a
+  // PropertyNotify after everything the server had done before.
+  void Touch(xcb_window_t window, xcb_atom_t property, uint32_t value);
+  void WarpPointer(int x, int y);
+  // Waits until an event arrives or the time is up; false when the time ran out.
+  bool WaitForEvent(int timeoutMs);
+  void SelectRootProperties();
+
+ private:
+  xcb_connection_t* conn_ = nullptr;
+  xcb_window_t root_ = 0;
+  xcb_window_t probe_ = 0;
+};
+
+// Xvfb on a free display and openbox on it, for as long as this object lives.
+class Desktop {
+ public:
+  explicit Desktop(const ScreenSpec& screen);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  bool Available() const { return reason_.empty(); }
+  // Why there is no desktop: what was missing or what failed.
+  const std::string& Reason() const { return reason_; }
+  void SetUnavailable(const std::string& reason);
+  const ScreenSpec& Screen() const { return screen_; }
+  const std::string& DisplayName() const { return display_; }
+  XClient& X() { return *x_; }
+
+ private:
+  bool StartServer();
+  bool StartWindowManager();
+  std::string LogTail(const std::string& file) const;
+
+  ScreenSpec screen_;
+  std::string reason_;
+  std::string display_;
+  std::string logDir_;
+  pid_t server_ = -1, windowManager_ = -1;
+  std::optional<XClient> x_;
+};
+
+// The desktop this test process runs on (set by the program's main).
+Desktop& TheDesktop();
+void SetTheDesktop(Desktop* desktop);
