@@ -21,10 +21,11 @@ void SetWordBufferText(const std::string& text) {
 void OpenWordFile() {
   WordFilePath = PrepareWordFile();
   AssignFile(WordFile, WordFilePath, sizeof(WordRecord));
+  // Made without truncating: a list another program puts there meanwhile stays.
   if (FileExists(WordFilePath))
     Reset(WordFile);
   else
-    Rewrite(WordFile);
+    WordFile.Create();
 }
 
 void LoadSavedWord(int32_t n) {

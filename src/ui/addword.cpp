@@ -11,6 +11,10 @@
 
 TfrmAddWord* frmAddWord = nullptr;
 int32_t EditorPosition = 0;
+const char* const ListReloadedText =
+    "The word list was changed outside the editor; the word shown has been reloaded.";
+const char* const ListChangedNotSavedText =
+    "The word list was changed outside the editor; the word was not saved.";
 
 TClass TfrmAddWord::StaticClass() {
   static const TClassInfo info =
@@ -120,7 +124,31 @@ void TfrmAddWord::tbNextClick(TObject*) {
 }
 
 void TfrmAddWord::tbSaveClick(TObject*) {
-  SaveEditedWord();
+  try {
+    SaveEditedWord();
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode != ioFileReplaced) throw;
+    // A list put in place since the record was shown (an import): the word
+    // typed over the old one would land in a file nobody reads any more.
+    ReloadShownWord();
+    throw EInOutError(ListReloadedText, ioFileReplaced);
+  }
+  Seek(WordFile, EditorPosition);
+  ShowEditedWord();
+}
+
+void TfrmAddWord::ReloadShownWord() {
+  const int64_t records = FileSize(WordFile);  // takes up the list now at the path
+  if (records == 0) {
+    EditorPosition = 0;
+    Seek(WordFile, 0);
+    ClearWordEdit();
+    Label2->SetCaption("0");
+    return;
+  }
+  if (EditorPosition >= records) EditorPosition = static_cast<int32_t>(records - 1);
+  Seek(WordFile, EditorPosition);
+  Read(WordFile, &WordBuffer);
   Seek(WordFile, EditorPosition);
   ShowEditedWord();
 }
@@ -147,8 +175,26 @@ void TfrmAddWord::tbDeleteClick(TObject*) {
 }
 
 void TfrmAddWord::tbExitClick(TObject*) {
-  SaveEditedWord();
+  // Exit closes the editor whatever the file does; what could not be
+  // written is said in the box that follows.
+  bool replaced = false;
+  try {
+    SaveEditedWord();
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode != ioFileReplaced) {
+      Close();
+      throw;
+    }
+    replaced = true;
+  } catch (...) {
+    Close();
+    throw;
+  }
   Close();
+  if (replaced) {
+    FileSize(WordFile);  // takes up the new list, or says why it cannot
+    throw EInOutError(ListChangedNotSavedText, ioFileReplaced);
+  }
 }
 
 void TfrmAddWord::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) {

@@ -16,6 +16,11 @@ class TEdit;
 // equals it, so a write lands on the record shown.
 extern int32_t EditorPosition;
 
+// What Save and Exit say when the list was replaced from outside since the
+// record was shown: nothing is written.
+extern const char* const ListReloadedText;
+extern const char* const ListChangedNotSavedText;
+
 class TfrmAddWord : public TForm {
   QV_DECLARE_CLASS(TfrmAddWord)
   explicit TfrmAddWord(TOwner owner);
@@ -50,6 +55,9 @@ class TfrmAddWord : public TForm {
   // Shows the buffer's word and the record number.
   void ShowEditedWord();
   void ClearWordEdit();
+  // Shows the record at EditorPosition again from the list now at the path;
+  // its last record when that list is shorter.
+  void ReloadShownWord();
 
   void Loaded() override;
 };

@@ -1,9 +1,14 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -212,53 +217,272 @@ TEST_F(RecFileTest, ReopenFailureAfterTheFileVanishedLeavesItClosed) {
   ExpectIoError([&] { FileSize(f_); }, "File not open", ioFileNotOpen);
 }
 
-TEST_F(RecFileTest, ReadsAndWritesRefuseAFileRemovedOrReplacedWhileOpen) {
-  const std::string removed = "File \"" + path_ + "\" was removed while it was open";
-  const std::string replaced =
-      "File \"" + path_ + "\" was replaced by another file while it was open";
-  const std::string aside = path_ + ".old";
+TEST_F(RecFileTest, AReplacedFileIsFollowedByReadsAndRefusedByWrites) {
+  const std::string aside = path_ + ".new";
   struct Case {
     const char* name;
-    std::function<void()> change;  // done from outside while the file is open
-    std::string message;
-    std::vector<std::string> atPathAfter;  // what the path holds afterwards
+    std::function<void()> replace;  // done from outside while the file is open
   };
   const Case cases[] = {
-      {"removed", [&] { ASSERT_EQ(std::remove(path_.c_str()), 0); }, removed, {}},
-      {"replaced by a new file",
-       [&] {
-         ASSERT_EQ(std::remove(path_.c_str()), 0);
-         WriteWordFile(path_, {"NEWONE"});
-       },
-       replaced,
-       {"NEWONE"}},
       {"renamed over",
        [&] {
-         WriteWordFile(aside, {"OTHER", "WORDS"});
+         WriteWordFile(aside, {"OTHER", "WORDS", "HERE"});
          ASSERT_EQ(std::rename(aside.c_str(), path_.c_str()), 0);
-       },
-       replaced,
-       {"OTHER", "WORDS"}},
+       }},
+      {"removed, then a new file made",
+       [&] {
+         ASSERT_EQ(std::remove(path_.c_str()), 0);
+         WriteWordFile(path_, {"OTHER", "WORDS", "HERE"});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteWordFile(path_, {"ALPHA", "BRAVO"});
     Reset(f_);
-    c.change();
-    const WordRecordBytes rec = MakeWordRecord("LOST");
-    ExpectIoError([&] { Write(f_, rec.data()); }, c.message, ESTALE);
-    ExpectIoError([&] { ReadRec(); }, c.message, ESTALE);
-    EXPECT_EQ(FilePos(f_), 0) << "a refused operation does not move on";
-    if (c.atPathAfter.empty())
-      EXPECT_EQ(SizeOnDisk(path_), -1) << "nothing may bring the removed file back";
-    else
-      EXPECT_EQ(Words(ReadWordFile(path_)), c.atPathAfter) << "the new file is left alone";
-    // Reopening takes the file now at the path.
-    if (!c.atPathAfter.empty()) {
+    Seek(f_, 1);
+    c.replace();
+    // A write would land in a file nobody opens again: refused, nothing moves.
+    const WordRecordBytes lost = MakeWordRecord("LOST");
+    ExpectIoError([&] { Write(f_, lost.data()); },
+                  "File \"" + path_ + "\" was replaced by another file while it was open",
+                  ioFileReplaced);
+    EXPECT_EQ(FilePos(f_), 1);
+    EXPECT_EQ(Words(ReadWordFile(path_)), (std::vector<std::string>{"OTHER", "WORDS", "HERE"}));
+    // Reading takes up the new file at the same record; writes then go there.
+    EXPECT_EQ(Words({ReadRec()}), std::vector<std::string>{"WORDS"});
+    EXPECT_EQ(FileSize(f_), 3);
+    const WordRecordBytes kept = MakeWordRecord("KEPT");
+    Write(f_, kept.data());
+    EXPECT_EQ(Words(ReadWordFile(path_)), (std::vector<std::string>{"OTHER", "WORDS", "KEPT"}));
+  }
+  // Looking at the size follows too, so that the end is the new file's end.
+  WriteWordFile(path_, {"ALPHA"});
+  Reset(f_);
+  Seek(f_, 1);
+  WriteWordFile(aside, {"ONE", "TWO"});
+  ASSERT_EQ(std::rename(aside.c_str(), path_.c_str()), 0);
+  EXPECT_FALSE(Eof(f_));
+  EXPECT_EQ(Words({ReadRec()}), std::vector<std::string>{"TWO"});
+}
+
+TEST_F(RecFileTest, AFileRemovedWhileOpenStaysAnError) {
+  const std::string removed = "File \"" + path_ + "\" was removed while it was open";
+  WriteWordFile(path_, {"ALPHA", "BRAVO"});
+  Reset(f_);
+  ASSERT_EQ(std::remove(path_.c_str()), 0);
+  const WordRecordBytes rec = MakeWordRecord("LOST");
+  ExpectIoError([&] { Write(f_, rec.data()); }, removed, ESTALE);
+  ExpectIoError([&] { ReadRec(); }, removed, ESTALE);
+  ExpectIoError([&] { FileSize(f_); }, removed, ESTALE);
+  EXPECT_EQ(FilePos(f_), 0) << "a refused operation does not move on";
+  EXPECT_EQ(SizeOnDisk(path_), -1) << "nothing may bring the removed file back";
+}
+
+// Another program's hold on the file: its own open file with a flock on it.
+class OtherProgramsLock {
+ public:
+  OtherProgramsLock(const std::string& path, int op) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    locked_ = fd_ >= 0 && ::flock(fd_, op | LOCK_NB) == 0;
+  }
+  ~OtherProgramsLock() { Release(); }
+  OtherProgramsLock(const OtherProgramsLock&) = delete;
+  OtherProgramsLock& operator=(const OtherProgramsLock&) = delete;
+  bool Locked() const { return locked_; }
+  void Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  bool locked_ = false;
+};
+
+// True when nobody holds a lock that keeps `op` out.
+bool FreeFor(const std::string& path, int op) {
+  OtherProgramsLock probe(path, op);
+  return probe.Locked();
+}
+
+// A short wait for locks, so that giving up is quick.
+class ShortLockWait {
+ public:
+  ShortLockWait() : previous_(TRecFile::SetLockWait(std::chrono::milliseconds(20))) {}
+  ~ShortLockWait() { TRecFile::SetLockWait(previous_); }
+  ShortLockWait(const ShortLockWait&) = delete;
+  ShortLockWait& operator=(const ShortLockWait&) = delete;
+
+ private:
+  std::chrono::milliseconds previous_;
+};
+
+TEST_F(RecFileTest, OperationsWaitForAnotherProgramsLockThenGiveUp) {
+  ShortLockWait shortWait;
+  const WordRecordBytes rec = MakeWordRecord("ZULU");
+  const std::string inUse = "File \"" + path_ + "\" is in use by another program";
+  struct Op {
+    const char* name;
+    std::function<void()> run;
+    bool writes;
+  };
+  const std::vector<Op> ops = {
+      {"Read", [&] { ReadRec(); }, false},
+      {"FileSize", [&] { FileSize(f_); }, false},
+      {"Eof", [&] { Eof(f_); }, false},
+      {"Write", [&] { Write(f_, rec.data()); }, true},
+      {"Lock shared", [&] { f_.Lock(TFileLock::Shared); }, false},
+      {"Lock exclusive", [&] { f_.Lock(TFileLock::Exclusive); }, true},
+  };
+  for (int other : {LOCK_SH, LOCK_EX}) {
+    for (const Op& op : ops) {
+      SCOPED_TRACE(std::string(op.name) +
+                   (other == LOCK_SH ? " beside a shared lock" : " beside an exclusive lock"));
+      WriteWordFile(path_, {"ALPHA", "BRAVO"});
       Reset(f_);
-      EXPECT_EQ(Words({ReadRec()}), std::vector<std::string>{c.atPathAfter[0]});
+      OtherProgramsLock holder(path_, other);
+      ASSERT_TRUE(holder.Locked());
+      const bool refused = other == LOCK_EX || op.writes;
+      if (refused) {
+        ExpectIoError(op.run,
+                      inUse + (op.writes ? ", so nothing was written" : "") +
+                          "; try again when it has finished",
+                      ioFileLocked);
+        EXPECT_EQ(FilePos(f_), 0);
+      } else {
+        op.run();
+      }
+      EXPECT_EQ(Words(ReadWordFile(path_)), (std::vector<std::string>{"ALPHA", "BRAVO"}));
+      // Once the other program lets go, the same operation goes through.
+      holder.Release();
+      if (refused) op.run();
+      f_.Unlock();
     }
   }
+  // Rewrite empties the file only under the lock: refused, it leaves the
+  // file whole and the handle closed.
+  WriteWordFile(path_, {"ALPHA", "BRAVO"});
+  OtherProgramsLock reader(path_, LOCK_SH);
+  ASSERT_TRUE(reader.Locked());
+  ExpectIoError([&] { Rewrite(f_); },
+                inUse + ", so nothing was written; try again when it has finished", ioFileLocked);
+  EXPECT_FALSE(f_.IsOpen());
+  EXPECT_EQ(SizeOnDisk(path_), 30);
+}
+
+TEST_F(RecFileTest, EachOperationHoldsItsLockOnlyWhileItRunsAndLockHoldsItUntilUnlock) {
+  WriteWordFile(path_, {"ALPHA", "BRAVO"});
+  Reset(f_);
+  // That operations lock at all, the test above shows; here, that they let go.
+  EXPECT_TRUE(FreeFor(path_, LOCK_EX));
+  ReadRec();
+  FileSize(f_);
+  const WordRecordBytes rec = MakeWordRecord("ZULU");
+  Write(f_, rec.data());
+  EXPECT_TRUE(FreeFor(path_, LOCK_EX)) << "no operation leaves its lock behind";
+
+  f_.Lock(TFileLock::Shared);
+  EXPECT_TRUE(f_.Locked());
+  EXPECT_TRUE(FreeFor(path_, LOCK_SH));
+  EXPECT_FALSE(FreeFor(path_, LOCK_EX));
+  Seek(f_, 0);
+  EXPECT_EQ(Words({ReadRec()}), std::vector<std::string>{"ALPHA"});
+  f_.Lock(TFileLock::Exclusive);
+  EXPECT_FALSE(FreeFor(path_, LOCK_SH));
+  Seek(f_, 0);
+  Write(f_, rec.data());  // under the held lock, no lock of its own
+  f_.Unlock();
+  EXPECT_TRUE(FreeFor(path_, LOCK_EX));
+  f_.Lock(TFileLock::Exclusive);
+  CloseFile(f_);
+  EXPECT_TRUE(FreeFor(path_, LOCK_EX)) << "closing lets go";
+  EXPECT_EQ(Words(ReadWordFile(path_)), (std::vector<std::string>{"ZULU", "ZULU"}));
+}
+
+// The way another program replaces the file: it renames a new one over it
+// while it holds the old one's lock, then lets go. Whoever waited on the old
+// file's lock takes up the new one.
+TEST_F(RecFileTest, AWaitThatEndsInAReplacementFollowsTheNewFile) {
+  const std::string aside = path_ + ".new";
+  WriteWordFile(path_, {"ALPHA", "BRAVO"});
+  Reset(f_);
+  Seek(f_, 1);
+  OtherProgramsLock importer(path_, LOCK_EX);
+  ASSERT_TRUE(importer.Locked());
+  int waits = 0;
+  f_.Lock(TFileLock::Shared, [&] {
+    ++waits;
+    WriteWordFile(aside, {"NEW", "LIST", "HERE"});
+    ASSERT_EQ(std::rename(aside.c_str(), path_.c_str()), 0);
+    importer.Release();
+  });
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(FilePos(f_), 1);
+  EXPECT_EQ(FileSize(f_), 3);
+  EXPECT_EQ(Words({ReadRec()}), std::vector<std::string>{"LIST"});
+  EXPECT_FALSE(FreeFor(path_, LOCK_EX)) << "the lock is now on the new file";
+  f_.Unlock();
+}
+
+TEST_F(RecFileTest, AWriteNeverFillsRecordsCutAwayOutsideWithZeros) {
+  struct Case {
+    const char* name;
+    off_t cutTo;      // bytes left by the other program
+    int64_t writeAt;  // the record written afterwards
+    bool eofFirst;    // the end looked at first, as the editor's New does
+    bool written;
+  };
+  const Case cases[] = {
+      {"inside what is left", 5 * 15, 3, false, true},
+      {"the one record just past the new end", 5 * 15, 5, false, true},
+      {"inside a record cut in half", 2 * 15 + 7, 2, false, true},
+      {"further out", 1 * 15, 5, false, false},
+      {"further out, after looking at the end", 1 * 15, 6, true, false},
+      {"an emptied file", 0, 5, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWordFile(path_, {"A0", "A1", "A2", "A3", "A4", "A5"});
+    Reset(f_);
+    Seek(f_, 5);
+    ReadRec();  // seen: six records
+    ASSERT_EQ(::truncate(path_.c_str(), c.cutTo), 0);
+    Seek(f_, c.writeAt);
+    if (c.eofFirst) {
+      EXPECT_TRUE(Eof(f_));
+    }
+    const WordRecordBytes rec = MakeWordRecord("NEW");
+    if (c.written) {
+      Write(f_, rec.data());
+      EXPECT_EQ(ReadWordFile(path_).at(static_cast<size_t>(c.writeAt)), rec);
+      EXPECT_EQ(SizeOnDisk(path_), std::max<long>(c.cutTo / 15, c.writeAt + 1) * 15);
+    } else {
+      ExpectIoError([&] { Write(f_, rec.data()); },
+                    "File \"" + path_ + "\" was shortened by another program: record " +
+                        std::to_string(c.writeAt) +
+                        " now lies past its end, so nothing was written",
+                    ioFileShortened);
+      EXPECT_EQ(SizeOnDisk(path_), static_cast<long>(c.cutTo));
+      EXPECT_EQ(FilePos(f_), c.writeAt);
+    }
+  }
+  // A gap the program makes itself, in a file nobody shortened, stays allowed.
+  Rewrite(f_);
+  Seek(f_, 1);
+  EXPECT_TRUE(Eof(f_));
+  const WordRecordBytes rec = MakeWordRecord("ONE");
+  Write(f_, rec.data());
+  EXPECT_EQ(ReadWordFile(path_), (std::vector<WordRecordBytes>{WordRecordBytes{}, rec}));
+}
+
+TEST_F(RecFileTest, CreateKeepsAFileThatIsThereAndMakesAMissingOneEmpty) {
+  f_.Create();
+  EXPECT_EQ(FileSize(f_), 0);
+  EXPECT_EQ(SizeOnDisk(path_), 0);
+  WriteWordFile(path_, {"ALPHA"});
+  f_.Create();
+  EXPECT_EQ(FilePos(f_), 0);
+  EXPECT_EQ(Words({ReadRec()}), std::vector<std::string>{"ALPHA"});
 }
 
 TEST_F(RecFileTest, WordFileHelpersLayOutLengthByteThenZeroPaddedCharacters) {

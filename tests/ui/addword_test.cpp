@@ -394,81 +394,122 @@ TEST_F(EditorTest, TheFourteenCharacterLimitCountsCharactersNotHalves) {
   EXPECT_EQ(File(), expected);
 }
 
-TEST_F(EditorTest, SavingIntoAWordFileRemovedOrReplacedFromOutsideFails) {
+TEST_F(EditorTest, SavingIntoAWordFileRemovedFromOutsideFails) {
+  const std::string path = dir.File("Quorvel.dat");
+  Open(kFiveWords);
+  WordPosition = 0;
+  player.ShowModal({[&] {
+                      ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+                      player.Type("Zebra");
+                      player.Click(raw->tbSave);
+                      EXPECT_THROW(AdvanceToNextWord(), EInOutError);  // the game's reads too
+                    },
+                    [&] { player.CloseBox(); }});
+  ASSERT_EQ(dialogs.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs.Boxes()[0].Kind, mtError);
+  EXPECT_EQ(dialogs.Boxes()[0].Text, "File \"" + path + "\" was removed while it was open");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+// An import renames a new list over the file while the editor shows a
+// record: Save writes nothing, says so once and shows the record from the
+// new list; the next Save goes into the new list.
+TEST_F(EditorTest, SaveOntoAListReplacedSinceTheRecordWasShownReloadsIt) {
   const std::string path = dir.File("Quorvel.dat");
   const std::string elsewhere = dir.File("other.dat");
   struct Case {
     const char* name;
-    std::function<void()> change;
-    std::string error;
-    std::vector<std::string> atPathAfter;
+    int nexts;  // records paged on before the replacement
+    std::vector<std::string> newList;
+    std::string shownAfter;
+    std::vector<std::string> afterSecondSave;
   };
   const Case cases[] = {
-      {"removed",
-       [&] { ASSERT_TRUE(QFile::remove(QString::fromStdString(path))); },
-       "File \"" + path + "\" was removed while it was open",
-       {}},
-      {"replaced",
-       [&] {
-         WriteWordFile(elsewhere, {"other", "list"});
-         ASSERT_EQ(std::rename(elsewhere.c_str(), path.c_str()), 0);
-       },
-       "File \"" + path + "\" was replaced by another file while it was open",
-       {"other", "list"}},
+      {"the same record of the new list",
+       1,
+       {"other", "list", "here"},
+       "list #1",
+       {"other", "Zebra", "here"}},
+      {"its last record when the new list is shorter",
+       3,
+       {"other", "list"},
+       "list #1",
+       {"other", "Zebra"}},
+      {"record 0 of an empty new list", 2, {}, " #0", {"Zebra"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.Clear();
     Open(kFiveWords);
-    WordPosition = 0;
-    player.ShowModal({[&] {
-                        c.change();
-                        player.Type("Zebra");
-                        player.Click(raw->tbSave);
-                        EXPECT_THROW(AdvanceToNextWord(), EInOutError);  // the game's reads too
-                      },
-                      [&] { player.CloseBox(); }});
-    ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    EXPECT_EQ(dialogs.Boxes()[0].Kind, mtError);
-    EXPECT_EQ(dialogs.Boxes()[0].Text, c.error);
-    if (c.atPathAfter.empty())
-      EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
-    else
-      EXPECT_EQ(Words(File()), c.atPathAfter);
+    std::vector<std::function<void()>> steps;
+    for (int i = 0; i < c.nexts; ++i) steps.push_back([&] { player.Click(raw->tbNext); });
+    std::string shownAfter;
+    std::vector<std::string> fileAfterFirstSave;
+    steps.push_back([&] {
+      WriteWordFile(elsewhere, c.newList);
+      ASSERT_EQ(std::rename(elsewhere.c_str(), path.c_str()), 0);
+      player.Type("Zebra");
+      player.Click(raw->tbSave);
+      shownAfter = Shown();
+      fileAfterFirstSave = Words(File());
+    });
+    steps.push_back([&] {
+      player.Type("Zebra");
+      player.Click(raw->tbSave);
+    });
+    steps.push_back([&] { player.CloseBox(); });
+    player.ShowModal(steps);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u) << testing::PrintToString(BoxTexts());
+    EXPECT_EQ(dialogs.Boxes()[0].Text,
+              "The word list was changed outside the editor; the word shown has been reloaded.");
+    EXPECT_EQ(shownAfter, c.shownAfter);
+    EXPECT_EQ(fileAfterFirstSave, c.newList) << "the refused save wrote nothing";
+    EXPECT_EQ(Words(File()), c.afterSecondSave);
     editor.reset();
   }
+}
+
+// The game's reads take up the new list too, at the same word position.
+TEST_F(EditorTest, NewGameReadsAListReplacedFromOutside) {
+  Open(kFiveWords);
+  WordPosition = 1;
+  const std::string path = dir.File("Quorvel.dat");
+  const std::string elsewhere = dir.File("other.dat");
+  WriteWordFile(elsewhere, {"one", "two", "three", "four"});
+  ASSERT_EQ(std::rename(elsewhere.c_str(), path.c_str()), 0);
+  AdvanceToNextWord();
+  EXPECT_EQ(WordPosition, 2);
+  EXPECT_EQ(WordBufferText(), "three");
+  EXPECT_EQ(FileSize(WordFile), 4);
 }
 
 TEST_F(EditorTest, WordFileRemovedWhileOpen) {
   Open(kFiveWords);
   const std::string path = dir.File("Quorvel.dat");
-  bool openAfterFailedReopen = false, openAfterFailedExit = false;
+  bool openAfterFailedReopen = false;
   int32_t positionAfterFailedNext = -1;
   std::string afterFailedReopen;
-  player.ShowModal({[&] {
-                      ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
-                      // The box closing reactivates the editor, which cannot reopen the file.
-                      player.Click(raw->tbPrevious);
-                      openAfterFailedReopen = raw->Showing();
-                      afterFailedReopen = Shown();
-                    },
-                    [&] {
-                      player.Click(raw->tbNext);
-                      positionAfterFailedNext = EditorPosition;
-                      EXPECT_THROW(AdvanceToNextWord(), EInOutError);  // New Game fails too
-                    },
-                    [&] {
-                      player.Click(raw->tbExit);
-                      openAfterFailedExit = raw->Showing();
-                    },
-                    [&] {
-                      WriteWordFile(path, kFiveWords);
-                      player.CloseBox();
-                    }});
+  const int result =
+      player.ShowModal({[&] {
+                          ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+                          // The box closing reactivates the editor, which cannot reopen the file.
+                          player.Click(raw->tbPrevious);
+                          openAfterFailedReopen = raw->Showing();
+                          afterFailedReopen = Shown();
+                        },
+                        [&] {
+                          player.Click(raw->tbNext);
+                          positionAfterFailedNext = EditorPosition;
+                          EXPECT_THROW(AdvanceToNextWord(), EInOutError);  // New Game fails too
+                        },
+                        // Exit cannot write, says so, and closes all the same.
+                        [&] { player.Click(raw->tbExit); }});
+  WriteWordFile(path, kFiveWords);
   EXPECT_TRUE(openAfterFailedReopen);
   EXPECT_EQ(afterFailedReopen, " #0");
   EXPECT_EQ(positionAfterFailedNext, 1);
-  EXPECT_TRUE(openAfterFailedExit);
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_FALSE(raw->Showing());
   ASSERT_EQ(dialogs.Boxes().size(), 4u);
   EXPECT_EQ(dialogs.Boxes()[0].Text, "This is the beginning of the file");
   for (size_t i = 1; i < 4; ++i) {

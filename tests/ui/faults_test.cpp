@@ -134,12 +134,26 @@ class FaultTest : public GameWindowTest {
     checkUntouched();
   }
 
+  // Boxes as the player reads them: an error box naming the word file as
+  // "<file error>", any other by its text.
+  std::vector<std::string> Said(size_t from = 0) const {
+    std::vector<std::string> said;
+    for (size_t i = from; i < dialogs.Boxes().size(); ++i) {
+      const DialogRequest& box = dialogs.Boxes()[i];
+      said.push_back(box.Kind == mtError && box.Text.find("Quorvel.dat") != std::string::npos
+                         ? "<file error>"
+                         : box.Text);
+    }
+    return said;
+  }
+
   // The editor shows record 1 when the file changes under it; the player
   // types a word, saves and exits, then starts a new game.
   struct WordFileChange {
     const char* name;
     std::function<void()> fault;
-    bool fails;  // Save, Exit and New Game report the file
+    std::vector<std::string> saveSays, exitSays, newGameSays;
+    std::string shownAfterSave;
     std::function<void()> checkFile;
   };
   void ChangeWordFileUnderTheEditor(const WordFileChange& c) {
@@ -147,7 +161,7 @@ class FaultTest : public GameWindowTest {
     ScopedApplication ownApp;
     StartAll();
     ASSERT_EQ(GameWord, "BEE");
-    std::string shownBefore;
+    std::string shownBefore, shownAfterSave;
     bool openAfterSave = false, exitClosed = false;
     size_t boxesAfterSave = 0;
     player.ShowModal({[&] {
@@ -159,22 +173,22 @@ class FaultTest : public GameWindowTest {
                         player.Type("zebra");
                         player.Click(raw->tbSave);
                         openAfterSave = raw->Showing();
+                        shownAfterSave = raw->edtAddWord->Text();
                         boxesAfterSave = dialogs.Boxes().size();
                       },
                       [&] { exitClosed = ExitOrCloseBox(); }});
     EXPECT_EQ(shownBefore, "bee");
     EXPECT_TRUE(openAfterSave);
+    EXPECT_EQ(shownAfterSave, c.shownAfterSave);
+    EXPECT_TRUE(exitClosed) << "Exit closes the editor whatever the file does";
     const size_t boxesAfterEditor = dialogs.Boxes().size();
     Click(form->NewGame1);
-    if (c.fails) {
-      EXPECT_EQ(boxesAfterSave, 1u);
-      EXPECT_EQ(ErrorsNaming("Quorvel.dat", 0, 1), 1) << testing::PrintToString(BoxTexts());
-      EXPECT_FALSE(exitClosed);  // Exit writes too, and fails the same way
-      EXPECT_EQ(ErrorsNaming("Quorvel.dat", boxesAfterEditor), 1) << "New Game";
-    } else {
-      EXPECT_TRUE(exitClosed);
-      EXPECT_EQ(BoxTexts(), std::vector<std::string>{}) << "nothing to report";
-    }
+    const std::vector<std::string> all = Said();
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + boxesAfterSave), c.saveSays);
+    EXPECT_EQ(
+        std::vector<std::string>(all.begin() + boxesAfterSave, all.begin() + boxesAfterEditor),
+        c.exitSays);
+    EXPECT_EQ(Said(boxesAfterEditor), c.newGameSays);
     c.checkFile();
     form.reset();
     editor.reset();
@@ -190,31 +204,64 @@ TEST_F(FaultTest, WordFileTruncatedWhileTheEditorShowsARecord) {
   // Cut inside record 1: the save rewrites that record whole, and paging,
   // Exit and New Game have nothing to report.
   ChangeWordFileUnderTheEditor({"truncated",
-                                [&] { ASSERT_EQ(truncate(WordPath().c_str(), 15 + 7), 0); }, false,
+                                [&] { ASSERT_EQ(truncate(WordPath().c_str(), 15 + 7), 0); },
+                                {},
+                                {},
+                                {},
+                                "zebra",
                                 [&] {
                                   EXPECT_EQ(Bytes(WordPath()), RecordBytes({"ant", "zebra"}));
                                 }});
+  // Cut before record 1 and what followed: nothing may stand in for the
+  // records cut away.
+  ChangeWordFileUnderTheEditor({"emptied",
+                                [&] { ASSERT_EQ(truncate(WordPath().c_str(), 0), 0); },
+                                {"<file error>"},
+                                {"<file error>"},
+                                {"Seek to negative record -1"},  // as on any empty list
+                                "zebra",
+                                [&] { EXPECT_EQ(Bytes(WordPath()), ""); }});
 }
 
 TEST_F(FaultTest, WordFileRemovedOrReplacedWhileTheEditorShowsARecord) {
   const std::string path = WordPath();
   const std::string replacement = RecordBytes({"yak", "gnu"});
+  const std::string reloaded =
+      "The word list was changed outside the editor; the word shown has been reloaded.";
   const WordFileChange changes[] = {
-      {"removed", [&] { ASSERT_TRUE(QFile::remove(QString::fromStdString(path))); }, true,
+      {"removed",
+       [&] { ASSERT_TRUE(QFile::remove(QString::fromStdString(path))); },
+       {"<file error>"},
+       {"<file error>"},
+       {"<file error>"},
+       "zebra",
        [&] { EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))); }},
+      // The save is refused and the new list's record 1 shown; Exit writes
+      // that word back as it stands, and New Game plays on in the new list.
       {"replaced",
        [&] {
          const std::string other = dir.File("other.dat");
          std::ofstream(other, std::ios::binary) << replacement;
          ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
        },
-       true, [&] { EXPECT_EQ(Bytes(path), replacement); }},
+       {reloaded},
+       {},
+       {},
+       "gnu",
+       [&] {
+         EXPECT_EQ(Bytes(path), replacement);
+         EXPECT_EQ(GameWord, "YAK");
+       }},
       {"a directory in its place",
        [&] {
          ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
          ASSERT_TRUE(QDir().mkdir(QString::fromStdString(path)));
        },
-       true, [&] { EXPECT_TRUE(IsEmptyDirectory(path)); }},
+       {"<file error>"},
+       {"<file error>"},
+       {"<file error>"},
+       "zebra",
+       [&] { EXPECT_TRUE(IsEmptyDirectory(path)); }},
   };
   for (const WordFileChange& c : changes) {
     ChangeWordFileUnderTheEditor(c);

@@ -1,11 +1,67 @@
 #include "platform/core/recfile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <thread>
+
+namespace {
+
+std::atomic<long long> g_lockWaitMs{2000};
+
+// False with errno EWOULDBLOCK while another program holds a conflicting
+// lock, with another errno when locking failed.
+bool TryLock(int fd, int op) {
+  for (;;) {
+    if (::flock(fd, op | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+void Unlocked(int fd) {
+  (void)::flock(fd, LOCK_UN);  // closing the handle would release it all the same
+}
+
+}  // namespace
+
+// The lock one record operation takes, or none while the file is held by
+// Lock(); either way the path is checked against the open file.
+class TRecFile::OperationLock {
+ public:
+  OperationLock(TRecFile& file, TFileLock kind, bool follow) : file_(file) {
+    if (file.held_) {
+      file.CheckStillAtPath(size_);
+      return;
+    }
+    size_ = file.Acquire(kind, follow, {});
+    locked_ = true;
+  }
+  ~OperationLock() {
+    if (locked_) Unlocked(file_.fd_);
+  }
+  OperationLock(const OperationLock&) = delete;
+  OperationLock& operator=(const OperationLock&) = delete;
+  int64_t Size() const { return size_; }  // bytes
+
+ private:
+  TRecFile& file_;
+  int64_t size_ = 0;
+  bool locked_ = false;
+};
+
+std::chrono::milliseconds TRecFile::SetLockWait(std::chrono::milliseconds wait) {
+  return std::chrono::milliseconds(g_lockWaitMs.exchange(wait.count()));
+}
+
+std::chrono::milliseconds TRecFile::LockWait() {
+  return std::chrono::milliseconds(g_lockWaitMs.load());
+}
 
 TRecFile::~TRecFile() {
   Release();
@@ -15,28 +71,107 @@ void TRecFile::Release() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   pos_ = 0;
+  known_ = -1;
+  held_ = false;
 }
 
 void TRecFile::CheckOpen() const {
   if (fd_ < 0) throw EInOutError("File not open", ioFileNotOpen);
 }
 
-// A handle on a removed or replaced file still reads and writes, into a file
-// nobody will open again; ESTALE ("stale file handle") says just that.
-void TRecFile::CheckStillAtPath() const {
+TRecFile::PathState TRecFile::StateOfPath(int64_t& size) const {
   struct stat open, named;
   if (::fstat(fd_, &open) != 0) FailSys("Cannot read file", errno);
+  size = static_cast<int64_t>(open.st_size);
   if (::stat(path_.c_str(), &named) != 0) {
     if (errno != ENOENT && errno != ENOTDIR) FailSys("Cannot read file", errno);
-    throw EInOutError("File \"" + path_ + "\" was removed while it was open", ESTALE);
+    return PathState::Removed;
   }
-  if (named.st_dev != open.st_dev || named.st_ino != open.st_ino)
-    throw EInOutError("File \"" + path_ + "\" was replaced by another file while it was open",
-                      ESTALE);
+  if (named.st_dev != open.st_dev || named.st_ino != open.st_ino) return PathState::Replaced;
+  return PathState::Same;
+}
+
+void TRecFile::CheckStillAtPath(int64_t& size) const {
+  switch (StateOfPath(size)) {
+    case PathState::Same:
+      return;
+    case PathState::Removed:
+      FailRemoved();
+    case PathState::Replaced:
+      FailReplaced();
+  }
+}
+
+// A handle on a removed or replaced file still reads and writes, into a file
+// nobody will open again; ESTALE ("stale file handle") says just that.
+void TRecFile::FailRemoved() const {
+  throw EInOutError("File \"" + path_ + "\" was removed while it was open", ESTALE);
+}
+
+void TRecFile::FailReplaced() const {
+  throw EInOutError("File \"" + path_ + "\" was replaced by another file while it was open",
+                    ioFileReplaced);
 }
 
 void TRecFile::FailSys(const char* failure, int err) const {
   throw EInOutError(std::string(failure) + " \"" + path_ + "\". " + std::strerror(err), err);
+}
+
+int64_t TRecFile::Acquire(TFileLock kind, bool follow, const std::function<void()>& waiting) {
+  using Clock = std::chrono::steady_clock;
+  const int op = kind == TFileLock::Shared ? LOCK_SH : LOCK_EX;
+  const Clock::time_point deadline = Clock::now() + LockWait();
+  bool announced = false;
+  for (;;) {
+    // Polled rather than blocked on: the wait must end, and a blocked flock
+    // can only be ended by a signal.
+    std::chrono::milliseconds pause(1);
+    while (!TryLock(fd_, op)) {
+      if (errno != EWOULDBLOCK) FailSys("Cannot lock file", errno);
+      if (!announced && waiting) {
+        announced = true;
+        waiting();
+      }
+      const Clock::time_point now = Clock::now();
+      if (now >= deadline)
+        throw EInOutError("File \"" + path_ + "\" is in use by another program" +
+                              (kind == TFileLock::Exclusive ? ", so nothing was written" : "") +
+                              "; try again when it has finished",
+                          ioFileLocked);
+      std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+      pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    int64_t size = 0;
+    PathState state;
+    try {
+      state = StateOfPath(size);
+    } catch (...) {
+      Unlocked(fd_);
+      throw;
+    }
+    if (state == PathState::Same) return size;
+    // The lock is on a file that is no longer at the path: whoever renamed a
+    // new one over it held that lock while doing so.
+    Unlocked(fd_);
+    if (state == PathState::Removed) FailRemoved();
+    if (!follow) FailReplaced();
+    Reopen();
+  }
+}
+
+void TRecFile::Reopen() {
+  int fd;
+  do {
+    fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) FailSys("Cannot open file", errno);
+  ::close(fd_);
+  fd_ = fd;
+  known_ = -1;
+}
+
+void TRecFile::Seen(int64_t records) {
+  known_ = std::max(known_, records);
 }
 
 void TRecFile::Open(int flags, const char* failure) {
@@ -60,8 +195,23 @@ void TRecFile::Reset() {
   Open(0, "Cannot open file");
 }
 
+void TRecFile::Create() {
+  Open(O_CREAT, "Cannot create file");
+}
+
 void TRecFile::Rewrite() {
-  Open(O_CREAT | O_TRUNC, "Cannot create file");
+  // Truncated only under the lock, so that nobody's write is cut off halfway.
+  Open(O_CREAT, "Cannot create file");
+  try {
+    Acquire(TFileLock::Exclusive, true, {});
+    const int cut = ::ftruncate(fd_, 0);
+    const int err = errno;
+    Unlocked(fd_);
+    if (cut != 0) FailSys("Cannot create file", err);
+  } catch (...) {
+    Release();
+    throw;
+  }
 }
 
 void TRecFile::Seek(int64_t n) {
@@ -70,11 +220,12 @@ void TRecFile::Seek(int64_t n) {
   pos_ = n;
 }
 
-int64_t TRecFile::FileSize() const {
+int64_t TRecFile::FileSize() {
   CheckOpen();
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) FailSys("Cannot read file", errno);
-  return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(recSize_);
+  OperationLock lock(*this, TFileLock::Shared, true);
+  const int64_t records = lock.Size() / static_cast<int64_t>(recSize_);
+  Seen(records);
+  return records;
 }
 
 int64_t TRecFile::FilePos() const {
@@ -82,13 +233,27 @@ int64_t TRecFile::FilePos() const {
   return pos_;
 }
 
-bool TRecFile::Eof() const {
+bool TRecFile::Eof() {
   return FilePos() >= FileSize();
+}
+
+void TRecFile::Lock(TFileLock kind, const std::function<void()>& waiting) {
+  CheckOpen();
+  Unlock();
+  const int64_t size = Acquire(kind, true, waiting);
+  Seen(size / static_cast<int64_t>(recSize_));
+  held_ = true;
+}
+
+void TRecFile::Unlock() {
+  if (!held_) return;
+  held_ = false;
+  Unlocked(fd_);
 }
 
 void TRecFile::Read(void* rec) {
   CheckOpen();
-  CheckStillAtPath();
+  OperationLock lock(*this, TFileLock::Shared, true);
   const off_t offset = static_cast<off_t>(pos_) * static_cast<off_t>(recSize_);
   auto* out = static_cast<char*>(rec);
   size_t done = 0;
@@ -100,13 +265,21 @@ void TRecFile::Read(void* rec) {
     done += static_cast<size_t>(n);
   }
   ++pos_;
+  Seen(pos_);
 }
 
 void TRecFile::Write(const void* rec) {
   CheckOpen();
-  CheckStillAtPath();
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) FailSys("Cannot write file", errno);
+  OperationLock lock(*this, TFileLock::Exclusive, false);
+  const int64_t size = lock.Size();
+  const int64_t records = size / static_cast<int64_t>(recSize_);
+  // A gap is this program's own only while the file is as long as it has
+  // seen it; otherwise the zeros would stand where another program cut
+  // records away.
+  if (pos_ > records && records < known_)
+    throw EInOutError("File \"" + path_ + "\" was shortened by another program: record " +
+                          std::to_string(pos_) + " now lies past its end, so nothing was written",
+                      ioFileShortened);
   const off_t offset = static_cast<off_t>(pos_) * static_cast<off_t>(recSize_);
   const auto* in = static_cast<const char*>(rec);
   size_t done = 0;
@@ -117,8 +290,8 @@ void TRecFile::Write(const void* rec) {
       const int err = n < 0 ? errno : EIO;
       // A disk that filled up mid-record must not leave a ragged tail: cut
       // the file back so that it still holds whole records only.
-      if (offset + static_cast<off_t>(done) > st.st_size) {
-        const int cut = ::ftruncate(fd_, st.st_size);
+      if (offset + static_cast<off_t>(done) > static_cast<off_t>(size)) {
+        const int cut = ::ftruncate(fd_, static_cast<off_t>(size));
         (void)cut;  // the write's own error is the one worth reporting
       }
       FailSys("Cannot write file", err);
@@ -126,6 +299,7 @@ void TRecFile::Write(const void* rec) {
     done += static_cast<size_t>(n);
   }
   ++pos_;
+  Seen(pos_);
 }
 
 void TRecFile::Close() {
@@ -133,5 +307,7 @@ void TRecFile::Close() {
   const int fd = fd_;
   fd_ = -1;
   pos_ = 0;
+  known_ = -1;
+  held_ = false;
   if (::close(fd) != 0 && errno != EINTR) FailSys("Cannot close file", errno);
 }
