@@ -68,6 +68,7 @@ TEST_F(WindowManagerTest, MoveChangesNoPixelNoSizeHintAndRunsNoPass) {
     const LayoutSnapshot layout = Snapshot(w->Form());
 
     ASSERT_TRUE(w->MoveFrameTo(m.to(w->Frame())));
+    if (&m == &moves[0]) w->Shot("moved");
     EXPECT_EQ(w->Area().size(), area);
     EXPECT_EQ(DifferingPixels(w->ClientPixels(), pixels), 0)
         << "client pixels changed (-1: its size did)" << Differences(layout, Snapshot(w->Form()));
@@ -80,7 +81,6 @@ TEST_F(WindowManagerTest, MoveChangesNoPixelNoSizeHintAndRunsNoPass) {
     EXPECT_EQ(QSize(sizer->LastPassWidth(), sizer->LastPassHeight()), lastPass);
     EXPECT_EQ(QSize(sizer->BaseFormWidth(), sizer->BaseFormHeight()), base);
   }
-  w->Shot("moved");
 }
 
 // The minimum tracking size is the size the fit gave, in the window
