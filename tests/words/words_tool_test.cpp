@@ -1,6 +1,8 @@
 // quorvel-words, run as the player runs it: a separate program over real
 // files, its output and exit status read back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,46 +13,9 @@
 #include <csignal>
 
 #include "game/game_window.h"
+#include "words/tool_process.h"
 
 namespace {
-
-const QString kTool = QStringLiteral(QUORVEL_BIN_DIR "/quorvel-words");
-
-struct ToolRun {
-  int exitCode;  // -1 when the tool did not end by itself
-  QString out, err;
-};
-
-ToolRun Tool(const QStringList& args,
-             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-             const QString& program = kTool, std::function<void()> inChild = {}) {
-  QProcess tool;
-  tool.setProcessEnvironment(env);
-  if (inChild) tool.setChildProcessModifier(inChild);
-  tool.start(program, args);
-  if (!tool.waitForFinished(60000)) return {-1, {}, tool.errorString()};
-  return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-          QString::fromUtf8(tool.readAllStandardOutput()),
-          QString::fromUtf8(tool.readAllStandardError())};
-}
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-}
-
-QByteArray Record(const QByteArray& word) {
-  QByteArray rec(15, '\0');
-  rec[0] = static_cast<char>(word.size());
-  for (int i = 0; i < word.size(); ++i) rec[i + 1] = word[i];
-  return rec;
-}
 
 class WordsTool : public ::testing::Test {
  protected:
@@ -262,6 +227,111 @@ TEST_F(WordsTool, WithoutAFileItUsesTheGamesOwnWordList) {
             Record("apple") + Record("pear") + Record("plum"));
   EXPECT_EQ(Bytes(Path("prefix/share/quorvel/Quorvel.dat")), Record("apple") + Record("pear"));
   EXPECT_EQ(Tool({"list", "--count"}, env, installed).out, "3\n");
+}
+
+// A hold on a file the way another program takes it: an open file of its
+// own with a flock on it.
+class TestsOwnLock {
+ public:
+  TestsOwnLock(const QString& path, int op) {
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    locked_ = fd_ >= 0 && ::flock(fd_, op | LOCK_NB) == 0;
+  }
+  ~TestsOwnLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TestsOwnLock(const TestsOwnLock&) = delete;
+  TestsOwnLock& operator=(const TestsOwnLock&) = delete;
+  bool Locked() const { return locked_; }
+
+ private:
+  int fd_ = -1;
+  bool locked_ = false;
+};
+
+TEST_F(WordsTool, WaitsForAWordFileAnotherProgramHoldsThenChangesNothing) {
+  const QByteArray words = Record("apple") + Record("pear");
+  Put(Path("w.dat"), words);
+  Put(Path("in.txt"), "plum\n");
+  struct Case {
+    QStringList args;
+    bool reads;  // only reads the word file: a shared lock does not keep it out
+  };
+  const Case cases[] = {
+      {{"list", Path("w.dat")}, true},
+      {{"export", Path("w.dat")}, true},
+      {{"check", Path("w.dat")}, true},
+      {{"import", Path("in.txt"), "-o", Path("w.dat")}, false},
+      {{"import", Path("in.txt"), "--replace", "-o", Path("w.dat")}, false},
+      {{"check", "--in-place", Path("w.dat")}, false},
+  };
+  for (int held : {LOCK_SH, LOCK_EX}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.args.join(' ').toStdString() + (held == LOCK_SH ? " (shared)" : ""));
+      TestsOwnLock lock(Path("w.dat"), held);
+      ASSERT_TRUE(lock.Locked());
+      const ToolRun run = Tool(c.args + QStringList{"--wait", "0.05"});
+      if (held == LOCK_SH && c.reads) {
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+      } else {
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(Path("w.dat") + " is in use; waiting for it"))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("in use by another program, nothing was changed"))
+            << run.err.toStdString();
+      }
+      EXPECT_EQ(Bytes(Path("w.dat")), words);
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                (QStringList{"in.txt", "w.dat"}))
+          << "no temporary file or backup left behind";
+    }
+  }
+  EXPECT_EQ(Tool({"--wait", "soon", "list", Path("w.dat")}).exitCode, 2);
+}
+
+TEST_F(WordsTool, AnImportHoldsTheWordFileFromItsReadUntilItsRename) {
+  Put(Path("w.dat"), Record("apple") + Record("pear"));
+  Put(Path("in.txt"), "plum\n");
+  RunningTool import({"import", Path("in.txt"), "-o", Path("w.dat")}, true);
+  ASSERT_TRUE(import.WaitForPause()) << import.Err().toStdString();
+  EXPECT_EQ(Bytes(Path("w.dat")), Record("apple") + Record("pear"));
+  EXPECT_FALSE(TestsOwnLock(Path("w.dat"), LOCK_SH).Locked()) << "not even a reader gets in";
+  const ToolRun list = Tool({"list", Path("w.dat"), "--wait", "0.05"});
+  EXPECT_EQ(list.exitCode, 2) << list.out.toStdString();
+  import.Continue();
+  EXPECT_EQ(import.Finish(), 0) << import.Err().toStdString();
+  EXPECT_EQ(Bytes(Path("w.dat")), Record("apple") + Record("pear") + Record("plum"));
+  EXPECT_TRUE(TestsOwnLock(Path("w.dat"), LOCK_EX).Locked()) << "let go at the end";
+}
+
+// The second import waits on the first one's lock; when it gets it, the
+// file it locked has been replaced, so it reads the new one and adds to it.
+TEST_F(WordsTool, TwoImportsAtOnceBothLand) {
+  Put(Path("w.dat"), Record("apple"));
+  Put(Path("first.txt"), "fig\n");
+  Put(Path("second.txt"), "kiwi\n");
+  RunningTool first({"import", Path("first.txt"), "--append", "-o", Path("w.dat")}, true);
+  ASSERT_TRUE(first.WaitForPause()) << first.Err().toStdString();
+  RunningTool second(
+      {"import", Path("second.txt"), "--append", "-o", Path("w.dat"), "--wait", "600"}, false);
+  ASSERT_TRUE(second.WaitUntilWaitingForTheLock()) << second.Err().toStdString();
+  first.Continue();
+  EXPECT_EQ(first.Finish(), 0) << first.Err().toStdString();
+  EXPECT_EQ(second.Finish(), 0) << second.Err().toStdString();
+  EXPECT_EQ(Bytes(Path("w.dat")), Record("apple") + Record("fig") + Record("kiwi"));
+}
+
+TEST_F(WordsTool, AnImportIntoANewFileNeverReplacesOneMadeMeanwhile) {
+  Put(Path("in.txt"), "plum\n");
+  RunningTool import({"import", Path("in.txt"), "-o", Path("new.dat")}, true);
+  ASSERT_TRUE(import.WaitForPause()) << import.Err().toStdString();
+  Put(Path("new.dat"), Record("quince"));  // another program makes the list first
+  import.Continue();
+  // It starts over from the list that is there now.
+  ASSERT_TRUE(import.WaitForPause()) << import.Err().toStdString();
+  import.Continue();
+  EXPECT_EQ(import.Finish(), 0) << import.Err().toStdString();
+  EXPECT_EQ(Bytes(Path("new.dat")), Record("quince") + Record("plum"));
 }
 
 using ImportedListTest = GameWindowTest;

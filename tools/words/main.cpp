@@ -5,7 +5,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 
 #include "platform/core/programdir.h"
 #include "platform/core/sysutils.h"
@@ -27,6 +31,12 @@ struct Usage : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Said once when another program holds the word file at first, so that a
+// wait is not taken for a hang.
+std::function<void()> SayWaiting(const std::string& path) {
+  return [path] { Print(stderr, "quorvel-words: " + path + " is in use; waiting for it\n"); };
+}
+
 // The FILE argument at index i, or the word file the game itself uses.
 std::string WordFileArgument(const QStringList& args, int i) {
   if (args.size() > i + 1) throw Usage("too many arguments");
@@ -35,7 +45,8 @@ std::string WordFileArgument(const QStringList& args, int i) {
 
 int List(const QCommandLineParser& p, const QStringList& args) {
   const std::string path = WordFileArgument(args, 1);
-  const std::vector<WordRecord> records = ReadWordRecords(path);
+  const std::vector<WordRecord> records =
+      HeldWordFile(path, TFileLock::Shared, SayWaiting(path)).Records();
   if (p.isSet("count")) {
     Print(stdout, std::to_string(records.size()) + "\n");
     return kDone;
@@ -50,7 +61,7 @@ int List(const QCommandLineParser& p, const QStringList& args) {
 int Export(const QCommandLineParser& p, const QStringList& args) {
   const std::string path = WordFileArgument(args, 1);
   QByteArray text;
-  for (const WordRecord& rec : ReadWordRecords(path)) {
+  for (const WordRecord& rec : HeldWordFile(path, TFileLock::Shared, SayWaiting(path)).Records()) {
     text += QByteArray::fromStdString(RecordWord(rec));
     text += '\n';
   }
@@ -73,16 +84,22 @@ int Import(const QCommandLineParser& p, const QStringList& args) {
     std::vector<SourceWord> more = ReadWordList(args[i].toStdString());
     words.insert(words.end(), more.begin(), more.end());
   }
-  std::vector<WordRecord> existing;
-  const QFileInfo targetInfo(QString::fromStdString(target));
-  if (!p.isSet("replace") && targetInfo.exists()) {
-    // Rewriting would silently lose the bytes after the last whole record.
-    if (targetInfo.size() % static_cast<qint64>(sizeof(WordRecord)) != 0)
-      throw WordsError(target + ": not a whole number of records; see quorvel-words check");
-    existing = ReadWordRecords(target);
+  // Held from before the read until the new list is in place: a record the
+  // game writes meanwhile would otherwise be lost with the old file.
+  ImportResult result;
+  for (;;) {
+    HeldWordFile held(target, TFileLock::Exclusive, SayWaiting(target));
+    std::vector<WordRecord> existing;
+    if (!p.isSet("replace") && !held.Missing()) {
+      // Rewriting would silently lose the bytes after the last whole record.
+      if (held.ByteSize() % static_cast<int64_t>(sizeof(WordRecord)) != 0)
+        throw WordsError(target + ": not a whole number of records; see quorvel-words check");
+      existing = held.Records();
+    }
+    result = ImportWords(existing, words, p.isSet("dedupe"));
+    // False only when the list was missing and another program made one meanwhile.
+    if (held.Replace(result.records)) break;
   }
-  const ImportResult result = ImportWords(existing, words, p.isSet("dedupe"));
-  WriteWordRecords(target, result.records);
   std::string report;
   for (const SkippedWord& s : result.skipped)
     report += s.word.file + ":" + std::to_string(s.word.line) + ": \"" + s.word.text + "\" " +
@@ -96,11 +113,11 @@ int Import(const QCommandLineParser& p, const QStringList& args) {
 
 int Check(const QCommandLineParser& p, const QStringList& args) {
   const std::string path = WordFileArgument(args, 1);
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly))
-    throw WordsError(path + ": cannot read: " + file.errorString().toStdString());
-  const QByteArray bytes = file.readAll();
-  file.close();
+  const bool inPlace = p.isSet("in-place");
+  // In place, held from the read until the repaired file is in place.
+  HeldWordFile held(path, inPlace ? TFileLock::Exclusive : TFileLock::Shared, SayWaiting(path));
+  if (held.Missing()) throw WordsError(path + ": cannot read: " + std::strerror(ENOENT));
+  const QByteArray bytes = held.Contents();
   const CheckReport report = CheckWordFile(bytes, path);
   std::string out;
   for (const std::string& line : report.problems) out += line + "\n";
@@ -108,7 +125,6 @@ int Check(const QCommandLineParser& p, const QStringList& args) {
     out += path + ": " + std::to_string(report.repaired.size()) + " records, no problems\n";
   Print(stdout, out);
   if (report.problems.empty()) return kDone;
-  const bool inPlace = p.isSet("in-place");
   if (p.isSet("repair") || inPlace) {
     const QFileInfo info(QString::fromStdString(path));
     const std::string backup = path + ".bak";
@@ -120,7 +136,10 @@ int Check(const QCommandLineParser& p, const QStringList& args) {
       // The original goes to the backup first, whole, before it is replaced.
       WriteTextFile(backup, bytes);
     }
-    WriteWordRecords(fixed, report.repaired);
+    if (inPlace)
+      held.Replace(report.repaired);  // the file exists: never refused
+    else
+      WriteWordRecords(fixed, report.repaired);
     Print(stdout, "repaired copy: " + fixed + " (" + std::to_string(report.repaired.size()) +
                       " records)" + (inPlace ? ", original kept as " + backup : "") + "\n");
   }
@@ -147,7 +166,9 @@ int main(int argc, char** argv) {
       "         [--in-place]              fixed copy beside FILE, --in-place replaces\n"
       "                                   FILE and keeps FILE.bak\n"
       "\n"
-      "FILE is the word file the game uses unless given.\n"
+      "FILE is the word file the game uses unless given. While the game or another\n"
+      "quorvel-words holds it, the command waits (2 seconds, or --wait) and then\n"
+      "gives up without changing anything.\n"
       "Exit status: 0 done; 1 words skipped or problems found; 2 nothing changed\n"
       "(bad arguments, or a file that could not be read or written)."));
   const QCommandLineOption help = p.addHelpOption();
@@ -162,6 +183,9 @@ int main(int argc, char** argv) {
       {"dedupe", QStringLiteral("import: drop repeats, ignoring case.")},
       {"repair", QStringLiteral("check: write a repaired copy beside the file.")},
       {"in-place", QStringLiteral("check: repair the file itself, keeping a .bak copy.")},
+      {"wait",
+       QStringLiteral("How long to wait for a word file another program holds (default 2)."),
+       QStringLiteral("SECONDS")},
   });
   // Parsed by hand so that a bad option ends with this tool's own status.
   if (!p.parse(QCoreApplication::arguments())) {
@@ -177,6 +201,22 @@ int main(int argc, char** argv) {
     Print(stdout, std::string("quorvel-words ") + QUORVEL_VERSION + "\n");
     return kDone;
   }
+  if (p.isSet("wait")) {
+    bool ok = false;
+    const double seconds = p.value("wait").toDouble(&ok);
+    if (!ok || !(seconds >= 0) || seconds > 86400) {
+      Print(stderr, "quorvel-words: --wait takes a number of seconds from 0 to 86400\n");
+      return kFailed;
+    }
+    TRecFile::SetLockWait(std::chrono::milliseconds(std::llround(seconds * 1000)));
+  }
+  // Tests race other programs against the moment before the rename: the
+  // tool says where it stands and goes on at a line on its input.
+  if (!qEnvironmentVariableIsEmpty("QUORVEL_TEST_PAUSE_BEFORE_RENAME"))
+    SetBeforeRename([](const std::string& path) {
+      Print(stderr, "quorvel-words: paused before renaming over " + path + "\n");
+      for (int c = std::getchar(); c != EOF && c != '\n';) c = std::getchar();
+    });
   const QStringList args = p.positionalArguments();
   try {
     if (args.isEmpty()) throw Usage("no command given");

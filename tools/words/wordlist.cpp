@@ -1,6 +1,7 @@
 #include "wordlist.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/core/recfile.h"
 #include "platform/core/sysutils.h"
 
 namespace {
@@ -107,6 +107,27 @@ class KvtmlReader {
   std::vector<SourceWord> words_;
 };
 
+std::function<void(const std::string&)>& BeforeRenameHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+// Renames temp to path unless a file is there by now; false when one is.
+bool RenameIfFree(const std::string& temp, const std::string& path) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS)
+    throw WordsError(path + ": cannot create it: " + std::strerror(errno));
+  // A file system without it: a hard link fails the same way on a taken name.
+  if (::link(temp.c_str(), path.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    throw WordsError(path + ": cannot create it: " + std::strerror(errno));
+  }
+  std::remove(temp.c_str());
+  return true;
+}
+
 void Fsync(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
@@ -184,41 +205,94 @@ ImportResult ImportWords(const std::vector<WordRecord>& existing,
   return result;
 }
 
-std::vector<WordRecord> ReadWordRecords(const std::string& path) {
-  TRecFile file;
-  AssignFile(file, path, sizeof(WordRecord));
-  Reset(file);
-  std::vector<WordRecord> records(static_cast<size_t>(FileSize(file)));
-  for (WordRecord& rec : records) Read(file, &rec);
-  CloseFile(file);
+HeldWordFile::HeldWordFile(const std::string& path, TFileLock kind,
+                           const std::function<void()>& waiting)
+    : path_(path) {
+  AssignFile(file_, path, sizeof(WordRecord));
+  try {
+    Reset(file_);
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode == ENOENT && kind == TFileLock::Exclusive) {
+      missing_ = true;
+      return;
+    }
+    throw WordsError(path + (kind == TFileLock::Shared ? ": cannot read: " : ": cannot open: ") +
+                     std::strerror(e.ErrorCode));
+  }
+  try {
+    file_.Lock(kind, waiting);
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode != ioFileLocked) throw;
+    throw WordsError(path +
+                     ": in use by another program, nothing was changed; try again when it has "
+                     "finished, or wait longer with --wait");
+  }
+}
+
+int64_t HeldWordFile::ByteSize() {
+  if (missing_) return 0;
+  struct stat st;
+  if (::fstat(file_.Handle(), &st) != 0)
+    throw WordsError(path_ + ": cannot read: " + std::strerror(errno));
+  return static_cast<int64_t>(st.st_size);
+}
+
+std::vector<WordRecord> HeldWordFile::Records() {
+  if (missing_) return {};
+  std::vector<WordRecord> records(static_cast<size_t>(FileSize(file_)));
+  Seek(file_, 0);
+  for (WordRecord& rec : records) Read(file_, &rec);
   return records;
 }
 
-void WriteWordRecords(const std::string& path, const std::vector<WordRecord>& records) {
-  const QFileInfo target(QString::fromStdString(path));
+QByteArray HeldWordFile::Contents() {
+  QByteArray bytes(static_cast<qsizetype>(ByteSize()), '\0');
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(file_.Handle(), bytes.data() + done,
+                              static_cast<size_t>(bytes.size() - done), static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw WordsError(path_ + ": cannot read: " + std::strerror(errno));
+    if (n == 0) break;  // cut short meanwhile by a program that does not lock
+    done += n;
+  }
+  bytes.truncate(done);
+  return bytes;
+}
+
+bool HeldWordFile::Replace(const std::vector<WordRecord>& records) {
+  const QFileInfo target(QString::fromStdString(path_));
   // The temporary file only reserves a name in the target's folder; the
   // game's record file writes it.
   QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                          QStringLiteral(".XXXXXX"));
   reserve.setAutoRemove(false);
   if (!reserve.open())
-    throw WordsError(path + ": cannot write beside it: " + reserve.errorString().toStdString());
+    throw WordsError(path_ + ": cannot write beside it: " + reserve.errorString().toStdString());
   const std::string temp = reserve.fileName().toStdString();
   reserve.close();
+  mode_t mode = 0644;
+  struct stat st;
+  if (!missing_ && ::fstat(file_.Handle(), &st) == 0) mode = st.st_mode & 0777;
   try {
-    TRecFile file;
-    AssignFile(file, temp, sizeof(WordRecord));
-    Rewrite(file);
-    for (const WordRecord& rec : records) Write(file, &rec);
-    CloseFile(file);
+    TRecFile out;
+    AssignFile(out, temp, sizeof(WordRecord));
+    Rewrite(out);
+    out.Lock(TFileLock::Exclusive);  // once, not per record
+    for (const WordRecord& rec : records) Write(out, &rec);
+    CloseFile(out);
     Fsync(temp);
-    const QFileDevice::Permissions mode =
-        target.exists()
-            ? QFile::permissions(target.absoluteFilePath())
-            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    QFile::setPermissions(QString::fromStdString(temp), mode);
-    if (std::rename(temp.c_str(), path.c_str()) != 0)
-      throw WordsError(path + ": cannot replace it: " + std::strerror(errno));
+    if (::chmod(temp.c_str(), mode) != 0)
+      throw WordsError(path_ + ": cannot write beside it: " + std::strerror(errno));
+    if (BeforeRenameHook()) BeforeRenameHook()(path_);
+    if (missing_) {
+      if (!RenameIfFree(temp, path_)) {
+        std::remove(temp.c_str());
+        return false;
+      }
+    } else if (std::rename(temp.c_str(), path_.c_str()) != 0) {
+      throw WordsError(path_ + ": cannot replace it: " + std::strerror(errno));
+    }
   } catch (const EInOutError& e) {
     std::remove(temp.c_str());
     throw WordsError(e.Message());
@@ -226,6 +300,24 @@ void WriteWordRecords(const std::string& path, const std::vector<WordRecord>& re
     std::remove(temp.c_str());
     throw;
   }
+  return true;
+}
+
+std::vector<WordRecord> ReadWordRecords(const std::string& path) {
+  return HeldWordFile(path, TFileLock::Shared).Records();
+}
+
+void WriteWordRecords(const std::string& path, const std::vector<WordRecord>& records) {
+  // Round again only when another program made the file meanwhile; then it
+  // is there, and held.
+  for (;;) {
+    HeldWordFile held(path, TFileLock::Exclusive);
+    if (held.Replace(records)) return;
+  }
+}
+
+void SetBeforeRename(std::function<void(const std::string& path)> hook) {
+  BeforeRenameHook() = std::move(hook);
 }
 
 void WriteTextFile(const std::string& path, const QByteArray& text) {

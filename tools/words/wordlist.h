@@ -6,11 +6,14 @@
 // the conversion pair in platform/core/sysutils.h).
 
 #include <QByteArray>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/wordrecord.h"
+#include "platform/core/recfile.h"
 
 // A failure that stops the command: names the file, and the line when known.
 struct WordsError : std::runtime_error {
@@ -52,12 +55,47 @@ struct ImportResult {
 ImportResult ImportWords(const std::vector<WordRecord>& existing,
                          const std::vector<SourceWord>& words, bool dedupe);
 
-// The records of a word file, read with the game's record file. A missing
-// file is an error; bytes after the last whole record are not read.
+// A word file held under its lock (the game's own, flock) for the whole of
+// one command: shared while it is read, exclusive from before it is read
+// until a new file has been renamed over it, so that no record the game
+// writes meanwhile is lost. The lock is taken once, not per record.
+class HeldWordFile {
+ public:
+  // Opens and locks path, waiting as long as TRecFile::LockWait() allows
+  // and following a file renamed into place meanwhile; `waiting` is called
+  // once if another program holds it at first. Held exclusively, a missing
+  // file is held as missing; read, it is an error.
+  HeldWordFile(const std::string& path, TFileLock kind, const std::function<void()>& waiting = {});
+  HeldWordFile(const HeldWordFile&) = delete;
+  HeldWordFile& operator=(const HeldWordFile&) = delete;
+
+  bool Missing() const { return missing_; }
+  int64_t ByteSize();
+  // The records; bytes after the last whole record are not read.
+  std::vector<WordRecord> Records();
+  // Every byte, a partial last record too.
+  QByteArray Contents();
+  // Writes the records to a temporary file beside the path and renames it
+  // over the path only when complete, keeping the file's permissions; the
+  // lock is held throughout. Where the file was missing, a file another
+  // program has made meanwhile is not replaced: false, nothing changed.
+  bool Replace(const std::vector<WordRecord>& records);
+
+ private:
+  std::string path_;
+  TRecFile file_;
+  bool missing_ = false;
+};
+
+// The records of a word file, read under a shared lock. A missing file is an
+// error; bytes after the last whole record are not read.
 std::vector<WordRecord> ReadWordRecords(const std::string& path);
-// Writes the records to a temporary file beside path and renames it over
-// path only when complete, keeping path's permissions.
+// Puts a file of these records at path, whole or not at all, under the lock
+// of the file it replaces.
 void WriteWordRecords(const std::string& path, const std::vector<WordRecord>& records);
+// Runs just before a new word file is renamed into place, with the lock held
+// (tests use it to race another program against that moment).
+void SetBeforeRename(std::function<void(const std::string& path)> hook);
 // The same for text (the export).
 void WriteTextFile(const std::string& path, const QByteArray& text);
 
