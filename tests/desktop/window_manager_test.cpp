@@ -11,16 +11,16 @@ namespace {
 
 using WindowManagerTest = DesktopTest;
 
-// Centred with the frame the window manager drew, which the window knew
-// before it was first shown: placing and framing it ran no resize pass.
-TEST_F(WindowManagerTest, FittedWindowIsCentredOnTheScreenWithItsFrame) {
+// The window knew the frame the window manager drew before it was first
+// shown: its outer bounds are that frame, and placing and framing it ran no
+// resize pass after the fit.
+TEST_F(WindowManagerTest, ShownWindowsBoundsAreItsFrameAndNoPassFollowsTheFit) {
   auto w = Open();
   ASSERT_TRUE(w);
-  w->Shot("fitted");
   const QRect frame = w->Frame();
   const TForm1* f = w->Form();
   // At scale 2 a frame edge of one server pixel is half of one of Qt's.
-  const int slack = w->Scale() > 1 ? w->Scale() : 0, s = w->Scale();
+  const int s = w->Scale(), slack = s > 1 ? s : 0;
   const QRect outer(f->Left() * s, f->Top() * s, f->Width() * s, f->Height() * s);
   EXPECT_TRUE(std::abs(outer.left() - frame.left()) <= slack &&
               std::abs(outer.top() - frame.top()) <= slack &&
@@ -30,6 +30,13 @@ TEST_F(WindowManagerTest, FittedWindowIsCentredOnTheScreenWithItsFrame) {
       << "," << f->Top() << " are not the frame on the screen, " << Describe(frame);
   EXPECT_EQ(w->Passes(), 0) << "resize passes ran after the fit while the window was shown, at "
                             << w->PassSizes();
+}
+
+TEST_F(WindowManagerTest, FittedWindowIsCentredOnTheScreenWithItsFrame) {
+  auto w = Open();
+  ASSERT_TRUE(w);
+  w->Shot("fitted");
+  const QRect frame = w->Frame();
   const int left = frame.left(), right = Screen().width - 1 - frame.right();
   const int top = frame.top(), bottom = Screen().height - 1 - frame.bottom();
   std::ostringstream margins;
