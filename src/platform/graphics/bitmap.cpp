@@ -232,14 +232,41 @@ QImage LoadHiDpiCompanion(const std::string& path, const QSize& logicalSize, qre
 
 struct TBitmapMaster {
   QImage image;
-  // The last drawing made from it, by box and by the pixels it was made for:
-  // a resize pass stretches each glyph from the same captured copy, often to
-  // the size it had before.
-  QSize box;
-  QImage::Format format = QImage::Format_Invalid;
-  bool alpha = false;   // see-through pixels around it, or
-  QRgb seeThrough = 0;  // the see-through colour
-  QImage drawn;
+  // The master premultiplied, without its see-through colour, then halved
+  // again and again: a drawing is smoothed from the smallest of them still
+  // as large, so that it costs about as much as the box it fills. Each is
+  // made when first needed.
+  std::vector<QImage> levels;
+  // The last few drawings made from it: a resize pass stretches each glyph
+  // from the same captured copy, often to a size it had before, and the
+  // screen wants it at its own ratio as well.
+  struct Drawing {
+    QSize box;
+    int kind;  // kFitted, kWithAlpha or kOnColour
+    QImage::Format format;
+    QRgb seeThrough;
+    QImage image;
+  };
+  static constexpr int kFitted = 0, kWithAlpha = 1, kOnColour = 2;
+  std::vector<Drawing> recent;
+
+  const QImage* Recent(const QSize& box, int kind, QImage::Format format, QRgb seeThrough) {
+    for (size_t i = 0; i < recent.size(); ++i) {
+      const Drawing& d = recent[i];
+      if (d.box == box && d.kind == kind && d.format == format && d.seeThrough == seeThrough) {
+        std::rotate(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(i),
+                    recent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return &recent.front().image;
+      }
+    }
+    return nullptr;
+  }
+  const QImage& Remember(Drawing d) {
+    if (recent.size() >= 6) recent.pop_back();
+    recent.insert(recent.begin(), std::move(d));
+    return recent.front().image;
+  }
+  QImage Fitted(const QSize& box);
 };
 
 namespace {
@@ -254,17 +281,18 @@ constexpr int kNearSeeThrough = 24;
 QImage OnSeeThroughColour(const QImage& drawn, QRgb key, QImage::Format format) {
   QImage out(drawn.size(), format);
   const QRgb keyPixel = key | 0xFF000000u;
-  for (int y = 0; y < drawn.height(); ++y) {
+  const int k[3] = {qRed(key), qGreen(key), qBlue(key)};
+  const int width = drawn.width(), height = drawn.height();
+  for (int y = 0; y < height; ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
     auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < drawn.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if (qAlpha(from[x]) < 128) {
         to[x] = keyPixel;
         continue;
       }
       const QRgb own = qUnpremultiply(from[x]);
       int c[3] = {qRed(own), qGreen(own), qBlue(own)};
-      const int k[3] = {qRed(key), qGreen(key), qBlue(key)};
       int far = 0;
       for (int i = 1; i < 3; ++i)
         if (std::abs(c[i] - k[i]) > std::abs(c[far] - k[far])) far = i;
@@ -280,29 +308,21 @@ QImage OnSeeThroughColour(const QImage& drawn, QRgb key, QImage::Format format) 
   return out;
 }
 
-}  // namespace
-
-bool HasSeeThroughPixels(const QImage& image) {
-  if (!image.hasAlphaChannel()) return false;
-  const QImage img = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < img.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    for (int x = 0; x < img.width(); ++x)
-      if (qAlpha(line[x]) != 255) return true;
-  }
-  return false;
+// Premultiplied, a see-through pixel adds nothing to the ones smoothed from
+// it: no colour of it bleeds into the edges.
+QImage SeeThroughPremultiplied(const QImage& picture) {
+  return (HasSeeThroughPixels(picture) ? picture : WithTransparentCorner(picture))
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage FitSmoothly(const QImage& picture, const QSize& box) {
+// source (premultiplied, see-through around) is a drawing of a picture of
+// the proportions of shape; it is smoothed into box as FitSmoothly says.
+QImage FitPrepared(const QImage& source, const QSize& shape, const QSize& box) {
   QImage out(box, QImage::Format_ARGB32_Premultiplied);
   if (out.isNull()) return out;
   out.fill(Qt::transparent);
-  if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return out;
-  const QSize fitted = picture.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-  // Premultiplied, a see-through pixel adds nothing to the ones smoothed
-  // from it: no colour of it bleeds into the edges.
-  const QImage source = (HasSeeThroughPixels(picture) ? picture : WithTransparentCorner(picture))
-                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (source.isNull() || shape.isEmpty()) return out;
+  const QSize fitted = shape.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
   const QImage scaled = source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const int left = (box.width() - fitted.width()) / 2, top = (box.height() - fitted.height()) / 2;
@@ -310,6 +330,40 @@ QImage FitSmoothly(const QImage& picture, const QSize& box) {
     std::memcpy(out.scanLine(top + y) + left * 4, scaled.constScanLine(y),
                 static_cast<size_t>(scaled.width()) * 4);
   return out;
+}
+
+}  // namespace
+
+QImage TBitmapMaster::Fitted(const QSize& box) {
+  if (levels.empty()) levels.push_back(SeeThroughPremultiplied(image));
+  const QSize fitted = image.size().scaled(box, Qt::KeepAspectRatio);
+  size_t level = 0;
+  for (;; ++level) {
+    const QSize half = levels[level].size() / 2;
+    if (half.width() < fitted.width() || half.height() < fitted.height() || half.isEmpty()) break;
+    if (level + 1 == levels.size())
+      levels.push_back(levels[level].scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+  return FitPrepared(levels[level], image.size(), box);
+}
+
+bool HasSeeThroughPixels(const QImage& image) {
+  if (!image.hasAlphaChannel()) return false;
+  // Both 32-bit formats with alpha keep it in the same place.
+  const bool direct = image.format() == QImage::Format_ARGB32 ||
+                      image.format() == QImage::Format_ARGB32_Premultiplied;
+  const QImage img = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
+  const int width = img.width(), height = img.height();
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < width; ++x)
+      if (qAlpha(line[x]) != 255) return true;
+  }
+  return false;
+}
+
+QImage FitSmoothly(const QImage& picture, const QSize& box) {
+  return FitPrepared(SeeThroughPremultiplied(picture), picture.size(), box);
 }
 
 TClass TBitmap::StaticClass() {
@@ -416,18 +470,21 @@ QImage TBitmap::FromMaster(const QSize& size) const {
   if (own.size() == size) return own;
   const bool alpha = HasSeeThroughPixels(own);
   const QRgb key = alpha ? 0 : own.pixel(0, own.height() - 1) & 0xFFFFFFu;
+  const int kind = alpha ? TBitmapMaster::kWithAlpha : TBitmapMaster::kOnColour;
   TBitmapMaster& m = *master_;
-  if (m.drawn.isNull() || m.box != size || m.format != own.format() || m.alpha != alpha ||
-      m.seeThrough != key) {
-    const QImage fitted = FitSmoothly(m.image, size);
-    m.drawn = alpha ? fitted.convertToFormat(QImage::Format_ARGB32)
-                    : OnSeeThroughColour(fitted, key, own.format());
-    m.box = size;
-    m.format = own.format();
-    m.alpha = alpha;
-    m.seeThrough = key;
-  }
-  return m.drawn;
+  if (const QImage* known = m.Recent(size, kind, own.format(), key)) return *known;
+  const QImage fitted = m.Fitted(size);
+  return m.Remember({size, kind, own.format(), key,
+                     alpha ? fitted.convertToFormat(QImage::Format_ARGB32)
+                           : OnSeeThroughColour(fitted, key, own.format())});
+}
+
+QImage TBitmap::MasterFitted(const QSize& box) const {
+  if (!master_) return QImage();
+  TBitmapMaster& m = *master_;
+  const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+  if (const QImage* known = m.Recent(box, TBitmapMaster::kFitted, format, 0)) return *known;
+  return m.Remember({box, TBitmapMaster::kFitted, format, 0, m.Fitted(box)});
 }
 
 TCanvas* TBitmap::Canvas() {

@@ -143,10 +143,11 @@ QString StripAccelerator(const QString& caption) {
 
 QImage WithTransparentCorner(const QImage& image) {
   QImage out = image.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = out.pixel(0, out.height() - 1) & 0xFFFFFFu;
-  for (int y = 0; y < out.height(); ++y) {
+  const int width = out.width(), height = out.height();
+  const QRgb key = out.pixel(0, height - 1) & 0xFFFFFFu;
+  for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x)
+    for (int x = 0; x < width; ++x)
       if ((line[x] & 0xFFFFFFu) == key) line[x] = 0;
   }
   return out;

@@ -203,6 +203,9 @@ class TBitmap : public TPersistent {
   void SetImage(const QImage& img, const QImage& master);
   // Null when there is none.
   const QImage& Master() const;
+  // The master fitted into box as FitSmoothly does, for drawing it at a
+  // screen's device pixels; null without a master. Recent ones are kept.
+  QImage MasterFitted(const QSize& box) const;
   // For drawing on the bitmap: the sharp copy and the master no longer
   // match and go.
   QImage& ImageRef() {

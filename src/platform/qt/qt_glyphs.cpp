@@ -27,15 +27,21 @@ QPixmap GlyphPixmap(const QImage& image, qreal dpr) {
   return QPixmap::fromImage(AtPixelRatio(GlyphImage(image), dpr));
 }
 
-QPixmap MasterGlyphPixmap(const QImage& master, int part, int parts, const QSize& logical,
+QPixmap MasterGlyphPixmap(const TBitmap& glyph, int part, int parts, const QSize& logical,
                           qreal dpr) {
+  const QImage& master = glyph.Master();
   if (master.isNull() || logical.isEmpty()) return QPixmap();
-  const int w = parts > 1 ? master.width() / parts : master.width();
-  const QImage one = parts > 1 && w > 0 ? master.copy(part * w, 0, w, master.height()) : master;
   const qreal ratio = dpr > 0 ? dpr : 1.0;
   const QSize device(qMax(1, qRound(logical.width() * ratio)),
                      qMax(1, qRound(logical.height() * ratio)));
-  QPixmap pm = QPixmap::fromImage(FitSmoothly(one, device));
+  QImage drawn;
+  if (parts > 1 && master.width() / parts > 0) {
+    const int w = master.width() / parts;
+    drawn = FitSmoothly(master.copy(part * w, 0, w, master.height()), device);
+  } else {
+    drawn = glyph.MasterFitted(device);
+  }
+  QPixmap pm = QPixmap::fromImage(drawn);
   pm.setDevicePixelRatio(ratio);
   return pm;
 }

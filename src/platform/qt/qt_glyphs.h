@@ -21,9 +21,9 @@ QImage AtPixelRatio(const QImage& image, qreal dpr);
 qreal PaintRatio(QPainter& painter);
 // The glyph as a pixmap for a screen of device pixel ratio dpr, crisp.
 QPixmap GlyphPixmap(const QImage& image, qreal dpr);
-// A glyph drawn from its master (TBitmap::Master) for a box of logical size
-// on a screen of device pixel ratio dpr: smoothly, at device pixels, with
-// its proportions kept and centred. part of parts picks one of the glyphs a
-// master holds side by side.
-QPixmap MasterGlyphPixmap(const QImage& master, int part, int parts, const QSize& logical,
+// A glyph drawn from the master of its bitmap (TBitmap::Master) for a box
+// of logical size on a screen of device pixel ratio dpr: smoothly, at device
+// pixels, with its proportions kept and centred. part of parts picks one of
+// the glyphs a master holds side by side.
+QPixmap MasterGlyphPixmap(const TBitmap& glyph, int part, int parts, const QSize& logical,
                           qreal dpr);

@@ -161,7 +161,7 @@ class PushButton : public QPushButton {
       return glyph_;
     glyph_ = master.isNull()
                  ? GlyphPixmap(slice, dpr)
-                 : MasterGlyphPixmap(master, index, bit->NumGlyphs(), slice.size(), dpr);
+                 : MasterGlyphPixmap(*bit->Glyph(), index, bit->NumGlyphs(), slice.size(), dpr);
     if (!glyph_.isNull() && !isEnabled() && bit->NumGlyphs() < 2)
       glyph_ = style()->generatedIconPixmap(QIcon::Disabled, glyph_, &opt);
     glyphKey_ = key;
