@@ -94,6 +94,12 @@ class TSizerAttribute : public TObject {
   // from ours.
   TRect Placed;
   bool PlacedKnown = false;
+  // The earliest capture of this control that it has not been moved from
+  // since: a capture after a fit keeps placing it from the design layout, so
+  // that every size is one rounding away from it, not two. Only its bounds
+  // count; fonts, bitmaps and grid sizes are this capture's.
+  std::unique_ptr<TSizerAttribute> Origin;
+  TSizerAttribute& Placement() { return Origin ? *Origin : *this; }
   // The grid was captured under an all-columns or all-rows setting, so both
   // arrays exist (possibly empty).
   bool HasGridSizes = false;
@@ -272,11 +278,17 @@ class TSizer : public TComponent {
   void ScaleToClient(TControl* window, int oldClientWidth, int oldClientHeight, TSizerAxes axes);
   // The program moved or resized the control since we placed it: where it
   // is now becomes its record.
-  void TakeProgramMoves(TSizerAttribute* record, const TControl* control) const;
+  // Which axes the program moved or resized the control along since we
+  // placed it (axX, axY); a label sizing itself to its caption is no move.
+  TSizerAxes ProgramMoves(const TSizerAttribute& record, const TControl* control) const;
+  void TakeProgramMoves(TSizerAttribute* record, TSizerAttribute* base,
+                        const TControl* control) const;
   void ScaleFontsFromCopies(TControl* control, const TSizerAttribute& record, int clientWidth,
                             int clientHeight);
+  // From base's copies and their size when there is a base, else from the
+  // captured copies at the bitmaps' size of now.
   void StretchBitmaps(TControl* control, int xNum, int xDen, int yNum, int yDen, TSizerAxes axes,
-                      bool fromCopy);
+                      const TSizerAttribute* base);
   // Notes where every recorded control is now, at the owner's client size.
   void RecordPlacements();
   TSizerAttribute* MutableAttribute(const TControl* control);

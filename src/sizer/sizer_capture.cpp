@@ -125,8 +125,26 @@ void TSizer::PrepareControls(TControl* control) {
 }
 
 void TSizer::CaptureLayout() {
+  std::vector<std::unique_ptr<TSizerAttribute>> previous = std::move(attributes_);
   ClearAttributes();
-  if (auto* window = dynamic_cast<TControl*>(Owner())) CaptureControl(window, true);
+  auto* window = dynamic_cast<TControl*>(Owner());
+  if (window) CaptureControl(window, true);
+  // A control that stayed where the passes put it for this very client area
+  // goes on being placed from the capture it came from.
+  if (!window || window->ClientWidth() != placedClientWidth_ ||
+      window->ClientHeight() != placedClientHeight_)
+    previous.clear();
+  std::unordered_map<const TControl*, std::unique_ptr<TSizerAttribute>*> earlier;
+  for (auto& record : previous)
+    if (record->Control && !earlier.count(record->Control)) earlier[record->Control] = &record;
+  for (const auto& record : attributes_) {
+    auto it = earlier.find(record->Control);
+    if (it == earlier.end()) continue;
+    std::unique_ptr<TSizerAttribute>& old = *it->second;
+    if (!old || !KeyMatches(old->Key, record->Control) || ProgramMoves(*old, record->Control))
+      continue;
+    record->Origin = old->Origin ? std::move(old->Origin) : std::move(old);
+  }
   RecordPlacements();
   layoutCaptured_ = true;
 }

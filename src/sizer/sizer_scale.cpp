@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/controls/grids.h"
+#include "platform/controls/stdctrls.h"
 #include "sizer/sizer.h"
 #include "sizer/sizer_p.h"
 
@@ -205,9 +206,9 @@ void TSizer::ScaleControl(TControl* control, int xNum, int xDen, int yNum, int y
   ScaleTree(control, TPassScale{xNum, xDen, yNum, yDen, axes}, apply);
 }
 
-void TSizer::TakeProgramMoves(TSizerAttribute* record, const TControl* control) const {
-  if (!record->PlacedKnown) return;
-  const TRect& placed = record->Placed;
+TSizerAxes TSizer::ProgramMoves(const TSizerAttribute& record, const TControl* control) const {
+  if (!record.PlacedKnown) return 0;
+  const TRect& placed = record.Placed;
   const bool movedX = control->Left() != placed.Left, movedY = control->Top() != placed.Top;
   bool resizedX = control->Width() != placed.Width();
   bool resizedY = control->Height() != placed.Height();
@@ -216,15 +217,21 @@ void TSizer::TakeProgramMoves(TSizerAttribute* record, const TControl* control) 
     const TPropInfo* autoSize = GetPropInfo(control, "autosize");
     if (autoSize && GetOrdProp(control, autoSize) != 0) resizedX = resizedY = false;
   }
-  if (movedX || resizedX) {
-    record->Left = control->Left();
-    record->Width = control->Width();
-    record->RefClientWidth = placedClientWidth_;
+  return ((movedX || resizedX) ? axX : 0u) | ((movedY || resizedY) ? axY : 0u);
+}
+
+void TSizer::TakeProgramMoves(TSizerAttribute* record, TSizerAttribute* base,
+                              const TControl* control) const {
+  const TSizerAxes moved = ProgramMoves(*record, control);
+  if (moved & axX) {
+    base->Left = control->Left();
+    base->Width = control->Width();
+    base->RefClientWidth = placedClientWidth_;
   }
-  if (movedY || resizedY) {
-    record->Top = control->Top();
-    record->Height = control->Height();
-    record->RefClientHeight = placedClientHeight_;
+  if (moved & axY) {
+    base->Top = control->Top();
+    base->Height = control->Height();
+    base->RefClientHeight = placedClientHeight_;
   }
 }
 
@@ -237,15 +244,16 @@ void TSizer::ScaleTree(TControl* control, const TPassScale& s, bool apply) {
   auto* grid = control->Is<TCustomGrid>() ? static_cast<TCustomGrid*>(control) : nullptr;
   const bool loading = control->HasState(csLoading);
   TSizerAttribute* record = s.clientWidth > 0 ? MutableAttribute(control) : nullptr;
-  if (record && apply) TakeProgramMoves(record, control);
-  const bool fromRecordX = record && record->RefClientWidth > 0;
-  const bool fromRecordY = record && record->RefClientHeight > 0;
+  TSizerAttribute* base = record ? &record->Placement() : nullptr;
+  if (record && apply) TakeProgramMoves(record, base, control);
+  const bool fromRecordX = base && base->RefClientWidth > 0;
+  const bool fromRecordY = base && base->RefClientHeight > 0;
 
   if ((s.axes & axX) && apply) {
     const bool fixed = (control->ControlStyle() & csFixedWidth) && !loading;
     if (fromRecordX) {
-      newLeft = MulDiv(record->Left, s.clientWidth, record->RefClientWidth);
-      newWidth = fixed ? oldWidth : MulDiv(record->Width, s.clientWidth, record->RefClientWidth);
+      newLeft = MulDiv(base->Left, s.clientWidth, base->RefClientWidth);
+      newWidth = fixed ? oldWidth : MulDiv(base->Width, s.clientWidth, base->RefClientWidth);
     } else {
       newLeft = MulDiv(control->Left(), s.xNum, s.xDen);
       newWidth = fixed ? oldWidth : MulDiv(oldWidth, s.xNum, s.xDen);
@@ -258,10 +266,10 @@ void TSizer::ScaleTree(TControl* control, const TPassScale& s, bool apply) {
     // controls stay flush.
     const bool fixed = (control->ControlStyle() & csFixedHeight) && !loading;
     if (fromRecordY) {
-      newTop = MulDiv(record->Top, s.clientHeight, record->RefClientHeight);
+      newTop = MulDiv(base->Top, s.clientHeight, base->RefClientHeight);
       if (!fixed)
         newHeight =
-            MulDiv(record->Top + record->Height, s.clientHeight, record->RefClientHeight) - newTop;
+            MulDiv(base->Top + base->Height, s.clientHeight, base->RefClientHeight) - newTop;
     } else {
       newTop = MulDiv(control->Top(), s.yNum, s.yDen);
       if (!fixed) newHeight = MulDiv(control->Top() + oldHeight, s.yNum, s.yDen) - newTop;
@@ -281,9 +289,9 @@ void TSizer::ScaleTree(TControl* control, const TPassScale& s, bool apply) {
   if (stretchImages_) {
     if (record)
       StretchBitmaps(control, s.clientWidth, record->CopyClientWidth, s.clientHeight,
-                     record->CopyClientHeight, axX | axY, true);
+                     record->CopyClientHeight, axX | axY, record);
     else
-      StretchBitmaps(control, s.xNum, s.xDen, s.yNum, s.yDen, s.axes, false);
+      StretchBitmaps(control, s.xNum, s.xDen, s.yNum, s.yDen, s.axes, nullptr);
   }
   control->Invalidate();
 
@@ -294,6 +302,11 @@ void TSizer::ScaleTree(TControl* control, const TPassScale& s, bool apply) {
     if ((s.axes & axY) && control->Height() == oldHeight && oldHeight != newHeight)
       ReportFailure(control, "Control did not respond to new \"Height\" setting.", false);
   }
+  // A label that sizes itself takes its place from the pass and its size
+  // from its text, so that the text always has room.
+  if (apply && record)
+    if (auto* label = dynamic_cast<TLabel*>(control); label && label->AutoSize())
+      label->AdjustBounds();
 
   if (auto* window = control->AsWinControl()) {
     const int count = window->ControlCount();
@@ -373,21 +386,22 @@ int TSizer::ScaledFontSize(const TFont* font, int oldWidth, int newWidth) {
 
 void TSizer::ScaleBitmaps(TControl* control, int xNum, int xDen, int yNum, int yDen,
                           TSizerAxes axes) {
-  StretchBitmaps(control, xNum, xDen, yNum, yDen, axes, false);
+  StretchBitmaps(control, xNum, xDen, yNum, yDen, axes, nullptr);
 }
 
 void TSizer::StretchBitmaps(TControl* control, int xNum, int xDen, int yNum, int yDen,
-                            TSizerAxes axes, bool fromCopy) {
+                            TSizerAxes axes, const TSizerAttribute* base) {
   if (sizingState_ == ssFailed) return;
   std::unique_ptr<TBitmap> scratch;  // one per control, made on first use
   for (const TPropInfo* prop : PictureProps(control->ClassType()).Bitmaps) {
     auto* bitmap = ClassCast<TBitmap>(GetObjectProp(control, prop));
-    const TBitmap* source = FindCapturedBitmap(prop->Name, control);
+    const TBitmap* source =
+        base ? base->FindBitmap(prop->Name) : FindCapturedBitmap(prop->Name, control);
     if (!bitmap || !source) continue;
     // From the copy's size, the size is the same for the same window size.
-    const TBitmap* base = fromCopy ? source : bitmap;
-    const int height = (axes & axY) ? MulDiv(base->Height(), yNum, yDen) : base->Height();
-    const int width = (axes & axX) ? MulDiv(base->Width(), xNum, xDen) : base->Width();
+    const TBitmap* from = base ? source : bitmap;
+    const int height = (axes & axY) ? MulDiv(from->Height(), yNum, yDen) : from->Height();
+    const int width = (axes & axX) ? MulDiv(from->Width(), xNum, xDen) : from->Width();
     if (!scratch) scratch = std::make_unique<TBitmap>();
     // Always from the captured copy, so repeated passes do not blur it.
     scratch->SetSize(width, height);

@@ -33,6 +33,17 @@ Bounds Scaled(const Bounds& b, int xNum, int xDen, int yNum, int yDen) {
           MulDiv(b.top + b.height, yNum, yDen) - top};
 }
 
+// Where a pass puts a control: its scaled bounds, or for a label that sizes
+// itself to its text, its scaled place.
+void ExpectPlaced(const TControl* control, const Bounds& scaled) {
+  if (auto* label = dynamic_cast<const TLabel*>(control); label && label->AutoSize()) {
+    EXPECT_EQ(std::make_pair(control->Left(), control->Top()),
+              std::make_pair(scaled.left, scaled.top));
+  } else {
+    EXPECT_EQ(BoundsOf(control), scaled);
+  }
+}
+
 class MainWindowFitTest : public GameWindowTest {
  protected:
   // The controls the fit and the passes move, by name, with their bounds at
@@ -96,7 +107,7 @@ TEST_F(MainWindowFitTest, FitOnFirstShowOrDisplayChangeSizesTheWindowAndScalesEv
     for (const auto& [name, bounds] : design) {
       SCOPED_TRACE(name);
       TControl* control = Control(name);
-      EXPECT_EQ(BoundsOf(control), Scaled(bounds, clientWidth, 434, clientHeight, 329));
+      ExpectPlaced(control, Scaled(bounds, clientWidth, 434, clientHeight, 329));
       // The fitted layout is the captured one.
       const TSizerAttribute* record = form->Sizer1->FindAttribute(control);
       ASSERT_NE(record, nullptr);
@@ -149,7 +160,7 @@ TEST_F(MainWindowFitTest, WidthOnlyResizeScalesOnlyHorizontallyAndRunsTheChecks)
   EXPECT_EQ(sizer->LastPassHeight(), 0);
   for (const auto& [name, bounds] : design) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(BoundsOf(Control(name)), Scaled(bounds, 655, 434, 1, 1));
+    ExpectPlaced(Control(name), Scaled(bounds, 655, 434, 1, 1));
   }
   EXPECT_EQ(sizer->SizingState(), ssChecked);  // the layout passed the checks
 
@@ -203,6 +214,29 @@ TEST_F(MainWindowFitTest, ASizeIsLaidOutAlikeWhicheverWayTheWindowCameToIt) {
       for (const auto& [w, h] : path.sizes) resize(w, h);
       resize(target.first, target.second);
       EXPECT_EQ(LayoutOf(form.get()), direct);
+    }
+  }
+}
+
+// The fitted layout is captured, but every later pass still places the
+// controls from their design bounds: one rounding from the design, not two.
+TEST_F(MainWindowFitTest, AfterAFitEverySizeIsOneRoundingFromTheDesign) {
+  PretendScreen(1024, 768);  // the design screen: nothing to fit
+  const auto design = [&] {
+    Start({"first", "apple"});
+    auto list = DesignBounds();
+    form.reset();
+    return list;
+  }();
+  PretendScreen(1920, 1080);
+  Start({"first", "apple"});  // fitted
+  for (const auto& [width, height] : {std::pair{700, 1000}, std::pair{1500, 500}}) {
+    form->SetBounds(form->Left(), form->Top(), width, height);
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    for (const auto& [name, bounds] : design) {
+      SCOPED_TRACE(name);
+      ExpectPlaced(Control(name),
+                   Scaled(bounds, form->ClientWidth(), 434, form->ClientHeight(), 329));
     }
   }
 }

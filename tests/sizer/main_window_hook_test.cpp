@@ -156,10 +156,11 @@ TEST_F(MainWindowHookTest, DisplayChangeRefitsAndRecapturesAndBackOnTheDesignScr
   // The window system was given the new tracking sizes.
   DragTo(200, 150);
   EXPECT_EQ(Size(), std::make_pair(346, 298));
-  // A pass starts from the new baseline: twice its client area.
+  // Twice the fitted client area; the guess box is placed from its design
+  // bounds, one rounding away: MulDiv(33, 676, 434).
   ASSERT_EQ(form->ClientWidth(), 338);
   DragTo(2 * 338 + 8, 596);
-  EXPECT_EQ(form->edtChar->Width(), 52);
+  EXPECT_EQ(form->edtChar->Width(), 51);
   DragTo(346, 298);
   EXPECT_EQ(form->edtChar->Width(), 26);
 
@@ -193,8 +194,9 @@ TEST_F(MainWindowHookTest, WindowSavedMaximizedIsFittedThenMaximizedWithAResizeP
             (std::vector<std::string>{"fit at 346x298", "pass at " + maximized + " maximized"}));
   EXPECT_EQ(sizer->BaseFormWidth(), 346);
   EXPECT_EQ(sizer->BaseFormHeight(), 298);
-  // Fitted to a client area 338 wide, then stretched from there.
-  EXPECT_EQ(Named<TEdit>(window.get(), "Edit1")->Width(), MulDiv(78, window->ClientWidth(), 338));
+  // Fitted to a client area 338 wide, then stretched; always from its design
+  // bounds at a client area 434 wide.
+  EXPECT_EQ(Named<TEdit>(window.get(), "Edit1")->Width(), MulDiv(100, window->ClientWidth(), 434));
 }
 
 TEST_F(MainWindowHookTest, ThreadProcessingDefersEachJobToTheEventLoop) {
