@@ -121,7 +121,14 @@ int64_t TRecFile::Acquire(TFileLock kind, bool follow, const std::function<void(
   using Clock = std::chrono::steady_clock;
   const int op = kind == TFileLock::Shared ? LOCK_SH : LOCK_EX;
   const Clock::time_point deadline = Clock::now() + LockWait();
+  const auto inUse = [&] {
+    return EInOutError("File \"" + path_ + "\" is in use by another program" +
+                           (kind == TFileLock::Exclusive ? ", so nothing was written" : "") +
+                           "; try again when it has finished",
+                       ioFileLocked);
+  };
   bool announced = false;
+  int follows = 0;
   for (;;) {
     // Polled rather than blocked on: the wait must end, and a blocked flock
     // can only be ended by a signal.
@@ -133,11 +140,7 @@ int64_t TRecFile::Acquire(TFileLock kind, bool follow, const std::function<void(
         waiting();
       }
       const Clock::time_point now = Clock::now();
-      if (now >= deadline)
-        throw EInOutError("File \"" + path_ + "\" is in use by another program" +
-                              (kind == TFileLock::Exclusive ? ", so nothing was written" : "") +
-                              "; try again when it has finished",
-                          ioFileLocked);
+      if (now >= deadline) throw inUse();
       std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
       pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
@@ -155,6 +158,8 @@ int64_t TRecFile::Acquire(TFileLock kind, bool follow, const std::function<void(
     Unlocked(fd_);
     if (state == PathState::Removed) FailRemoved();
     if (!follow) FailReplaced();
+    // Replaced again and again: the wait bounds that too, after one follow.
+    if (++follows > 1 && Clock::now() >= deadline) throw inUse();
     Reopen();
   }
 }
