@@ -148,6 +148,15 @@ Qt::WindowFlags FlagsFor(TFormBorderStyle style, TBorderIcons icons) {
   return f;
 }
 
+// The menu bar's height as it will be shown: polished first, for the style
+// and font it gets at its first showing change it.
+int MenuBarHint(TFormWindow* w) {
+  QWidget* bar = w->MenuBar();
+  if (!bar) return -1;
+  bar->ensurePolished();
+  return bar->sizeHint().height();
+}
+
 bool FixedSize(TFormBorderStyle style) {
   return style == bsDialog || style == bsToolWindow || style == bsSingle;
 }
@@ -246,7 +255,7 @@ void TCustomForm::UpdateRealFrame() {
     return;
   const int left = g.x() - fg.x(), top = g.y() - fg.y();
   const int right = fg.right() - g.right(), bottom = fg.bottom() - g.bottom();
-  const int menu = w->MenuBar() ? w->MenuBar()->sizeHint().height() : -1;
+  const int menu = MenuBarHint(w);
   if (left == realFrameLeft_ && top == realFrameTop_ && right == realFrameRight_ &&
       bottom == realFrameBottom_ && (menu < 0 || menu == realMenuHeight_))
     return;
@@ -267,7 +276,7 @@ void TCustomForm::LearnFrameBeforeShow() {
   }
   const std::optional<QMargins> frame = AskFrameExtents(w);
   if (!frame) return;
-  const int menu = w->MenuBar() ? w->MenuBar()->sizeHint().height() : -1;
+  const int menu = MenuBarHint(w);
   AdoptFrame(frame->left(), frame->top(), frame->right(), frame->bottom(), menu);
 }
 

@@ -98,7 +98,7 @@ std::optional<QMargins> AskFrameExtents(QWidget* window) {
   // loop only waits for the window manager, never for a fixed time.
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < 500) {
+  while (waited.elapsed() < 2000) {
     if (std::optional<QMargins> frame = ReadExtents(c, id, extents)) return logical(*frame);
     QThread::usleep(500);
   }

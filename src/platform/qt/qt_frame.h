@@ -12,5 +12,5 @@ class QWidget;
 // bottom: caption included), asked for through _NET_REQUEST_FRAME_EXTENTS.
 // Makes the native window if it has none yet. Nothing where the window
 // system is not X11, no window manager runs, it does not offer the request,
-// or it does not answer within a short wait.
+// or it does not answer within two seconds.
 std::optional<QMargins> AskFrameExtents(QWidget* window);
