@@ -68,6 +68,9 @@ void TfrmAddWord::Loaded() {
        {StopSignImage(), FloppyDiskImage(), BlankPageImage(), BlackCrossImage(), LeftArrowImage(),
         RightArrowImage(), OpenBookImage(), CheckMarkGlyph()})
     ImageList1->AddImage(picture);
+  // The word file holds Windows-1252: a character it lacks is refused as it is
+  // typed, never saved as "?".
+  edtAddWord->SetCharFilter(AnsiHasChar);
 }
 
 void TfrmAddWord::SaveEditedWord() {

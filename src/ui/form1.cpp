@@ -147,6 +147,8 @@ void TForm1::AssignPictures() {
   Contents1->Bitmap()->SetImage(HelpPointerImage());
   // Its master keeps it sharp however far the window is enlarged.
   bitGuess->Glyph()->SetImage(QuestionMarkGlyph(), QuestionMarkGlyphAt(kGlyphMasterScale));
+  // A letter the word file cannot hold could never match: refused as typed.
+  edtChar->SetCharFilter(AnsiHasChar);
 }
 
 void TForm1::BindGameView() {

@@ -378,19 +378,24 @@ TEST_F(EditorTest, WindowsCodePageWordsShowAndSaveOneByteACharacter) {
   EXPECT_EQ(File(), std::vector<WordRecordBytes>{MakeWordRecord("\x8Cuvre\x80 \x93\x8A\x94")});
 }
 
-TEST_F(EditorTest, TheFourteenCharacterLimitCountsCharactersNotHalves) {
+// Characters the word file cannot hold are refused as they are typed, with
+// a beep each, as the fifteenth letter is; none is ever saved as "?".
+TEST_F(EditorTest, CharactersTheWordFileCannotHoldAreRefusedAsTyped) {
   Open(kFiveWords);
-  const QString face = QString::fromUtf8(u8"😀");  // two UTF-16 units, one character
   QString typed;
+  size_t beeps = 0;
   player.ShowModal({[&] {
-                      player.Type(u8"abcdefghijklm😀😀z");  // 16 typed, the box takes 14
+                      dialogs.Clear();
+                      player.Type(u8"abcдefghijklm😀é€zq");  // д and 😀 refused, q over 14
                       typed = raw->edtAddWord->PeerAs<QLineEdit>()->text();
+                      beeps = dialogs.Beeps().size();
                       player.Click(raw->tbSave);
                     },
                     [&] { player.CloseBox(); }});
-  EXPECT_EQ(typed, "abcdefghijklm" + face);
+  EXPECT_EQ(typed, QString::fromUtf8(u8"abcefghijklmé€"));
+  EXPECT_EQ(beeps, 4u);
   auto expected = Records(kFiveWords);
-  expected[0] = MakeWordRecord("abcdefghijklm?");
+  expected[0] = MakeWordRecord("abcefghijklm\xE9\x80");
   EXPECT_EQ(File(), expected);
 }
 

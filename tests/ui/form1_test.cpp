@@ -154,11 +154,34 @@ TEST_F(MainWindowTest, TheStatusBarShowsTheSystemsStatusBarFont) {
   EXPECT_EQ(bar->Font()->Name(), system.family().toStdString());
 }
 
-TEST_F(MainWindowTest, TheGuessBoxTakesOneWholeCharacter) {
+// A letter the word file cannot hold never matches: it is refused with a beep
+// as it is typed, never guessed as "?".
+TEST_F(MainWindowTest, TheGuessBoxTakesOnlyLettersTheWordFileCanHold) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+    size_t beeps;
+  };
+  const Case cases[] = {
+      {u8"ж", "", 1},    {u8"😀x", "x", 1},  // beyond the basic plane: one character, one beep
+      {u8"é", u8"é", 0}, {u8"€", u8"€", 0},
+      {"xy", "x", 1},  // the second letter runs over the one the box holds
+  };
   Start({"first", "apple"});
-  form->edtChar->SetFocus();
-  TypeCharacters(form->edtChar->Peer(), u8"😀x");  // beyond the basic plane: one character
-  EXPECT_EQ(form->edtChar->Text(), u8"😀");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form->edtChar->SetText("");
+    form->edtChar->SetFocus();
+    dialogs.Clear();
+    TypeCharacters(form->edtChar->Peer(), c.typed);
+    EXPECT_EQ(form->edtChar->Text(), c.kept);
+    EXPECT_EQ(dialogs.Beeps().size(), c.beeps);
+  }
+  // Pasted text goes through the same door.
+  form->edtChar->SetText("");
+  form->edtChar->PeerAs<QLineEdit>()->insert(QString::fromUtf8(u8"жq"));
+  EXPECT_EQ(form->edtChar->Text(), "q");
+  EXPECT_TRUE(form->lstboxLetters->Items()->Count() == 0);
 }
 
 TEST_F(MainWindowTest, MenuHintsReachTheStatusBarAndAnItemWithoutOneEmptiesIt) {

@@ -1,6 +1,7 @@
 #pragma once
 // Standard controls: labels, edit boxes, push buttons and list boxes.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,12 @@ class TEdit : public TWinControl {
   void SetReadOnly(bool v);
   TEditCharCase CharCase() const { return charCase_; }
   void SetCharCase(TEditCharCase c);
+  // Characters the player types or pastes that this refuses are kept out of
+  // the box with a beep, as a character beyond MaxLength is; text the program
+  // sets is taken as it is. None: every character goes in.
+  using TCharFilter = std::function<bool(char32_t)>;
+  const TCharFilter& CharFilter() const { return charFilter_; }
+  void SetCharFilter(TCharFilter accepts) { charFilter_ = std::move(accepts); }
 
   // Selection, in characters.
   int SelStart() const;
@@ -107,6 +114,7 @@ class TEdit : public TWinControl {
   bool autoSize_ = true;
   bool readOnly_ = false;
   TEditCharCase charCase_ = ecNormal;
+  TCharFilter charFilter_;
   mutable int selStart_ = 0, selLength_ = 0;
 };
 

@@ -155,6 +155,10 @@ std::string Utf8ToAnsi(const std::string& utf8) {
   return out;
 }
 
+bool AnsiHasChar(char32_t c) {
+  return c == '?' || UnicodeToCp1252(static_cast<uint>(c)) != '?';
+}
+
 bool FileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

@@ -121,5 +121,7 @@ bool AnsiSameText(const std::string& a, const std::string& b);
 std::string AnsiToUtf8(const std::string& ansi);
 // A character Windows-1252 lacks becomes '?'; one output byte per character.
 std::string Utf8ToAnsi(const std::string& utf8);
+// Windows-1252 has a byte for this code point.
+bool AnsiHasChar(char32_t c);
 bool FileExists(const std::string& path);
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -17,6 +17,7 @@
 #include "platform/controls/stdctrls.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_glyphs.h"
+#include "platform/services/dialogs.h"
 
 namespace {
 
@@ -275,23 +276,44 @@ int CharacterCount(const QString& s) {
   return n;
 }
 
-// The edit's maximum length in characters. Text that would run over it is
-// cut back where it was inserted (just before the cursor), whole characters
-// only, as a full box refuses typing and keeps the head of a paste.
-class MaxCharsValidator : public QValidator {
+// What the player may put into the edit: characters its filter accepts, and
+// no more than its maximum length. A refused character is taken out, and
+// text that would run over the length is cut back where it was inserted
+// (just before the cursor), whole characters only, each with a beep: a full
+// box refuses typing and keeps the head of a paste.
+class EditInputValidator : public QValidator {
  public:
-  MaxCharsValidator(const TEdit* edit, QObject* parent) : QValidator(parent), edit_(edit) {}
+  EditInputValidator(const TEdit* edit, QObject* parent) : QValidator(parent), edit_(edit) {}
   State validate(QString& input, int& pos) const override {
+    bool refused = false;
+    if (const TEdit::TCharFilter& accepts = edit_->CharFilter()) {
+      // Whatever the box is given goes through: typed, pasted or dropped.
+      for (int i = 0; i < input.size();) {
+        const bool pair = input.at(i).isHighSurrogate() && i + 1 < input.size() &&
+                          input.at(i + 1).isLowSurrogate();
+        const int n = pair ? 2 : 1;
+        const char32_t c =
+            pair ? QChar::surrogateToUcs4(input.at(i), input.at(i + 1)) : input.at(i).unicode();
+        if (accepts(c)) {
+          i += n;
+          continue;
+        }
+        input.remove(i, n);
+        if (pos > i) pos -= std::min(n, pos - i);
+        refused = true;
+      }
+    }
     const int max = edit_->MaxLength();
-    if (max <= 0) return Acceptable;
-    for (int excess = CharacterCount(input) - max; excess > 0 && pos > 0; --excess) {
+    for (int excess = max > 0 ? CharacterCount(input) - max : 0; excess > 0 && pos > 0; --excess) {
       int from = pos - 1;
       if (from > 0 && input.at(from).isLowSurrogate() && input.at(from - 1).isHighSurrogate())
         --from;
       input.remove(from, pos - from);
       pos = from;
+      refused = true;
     }
-    return CharacterCount(input) <= max ? Acceptable : Invalid;
+    if (refused) MessageBeep(0);
+    return max <= 0 || CharacterCount(input) <= max ? Acceptable : Invalid;
   }
 
  private:
@@ -320,7 +342,7 @@ void TLabel::SyncPeer() {
 
 QWidget* TEdit::CreatePeer(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
-  edit->setValidator(new MaxCharsValidator(this, edit));
+  edit->setValidator(new EditInputValidator(this, edit));
   QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit](const QString& typed) {
     QString s = ApplyCharCase(typed, charCase_);
     if (s != typed) {
