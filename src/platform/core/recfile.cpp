@@ -167,7 +167,7 @@ int64_t TRecFile::Acquire(TFileLock kind, bool follow, const std::function<void(
 void TRecFile::Reopen() {
   int fd;
   do {
-    fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    fd = ::open(path_.c_str(), AccessFlags() | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) FailSys("Cannot open file", errno);
   ::close(fd_);
@@ -179,12 +179,16 @@ void TRecFile::Seen(int64_t records) {
   known_ = std::max(known_, records);
 }
 
+int TRecFile::AccessFlags() const {
+  return readOnly_ ? O_RDONLY | O_NONBLOCK : O_RDWR;
+}
+
 void TRecFile::Open(int flags, const char* failure) {
   Release();
   if (recSize_ == 0) throw EInOutError("File has no record size assigned", ioBadRecordSize);
   int fd;
   do {
-    fd = ::open(path_.c_str(), flags | O_RDWR | O_CLOEXEC, 0644);
+    fd = ::open(path_.c_str(), flags | AccessFlags() | O_CLOEXEC, 0644);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) FailSys(failure, errno);
   fd_ = fd;
@@ -197,15 +201,23 @@ void TRecFile::Assign(const std::string& path, size_t recSize) {
 }
 
 void TRecFile::Reset() {
+  readOnly_ = false;
+  Open(0, "Cannot open file");
+}
+
+void TRecFile::ResetReadOnly() {
+  readOnly_ = true;
   Open(0, "Cannot open file");
 }
 
 void TRecFile::Create() {
+  readOnly_ = false;
   Open(O_CREAT, "Cannot create file");
 }
 
 void TRecFile::Rewrite() {
   // Truncated only under the lock, so that nobody's write is cut off halfway.
+  readOnly_ = false;
   Open(O_CREAT, "Cannot create file");
   try {
     Acquire(TFileLock::Exclusive, true, {});

@@ -48,6 +48,10 @@ class TRecFile {
   // Opens the existing file for reading and writing at record 0. An open
   // handle is closed first; when the open fails the handle stays closed.
   void Reset();
+  // Opens the existing file for reading only, at record 0; writes then fail.
+  // The open does not wait on a FIFO: callers that read whole files check
+  // the file's type through Handle().
+  void ResetReadOnly();
   // Opens the file for reading and writing at record 0, making it empty when
   // there is none. A file another program made meanwhile is kept as it is.
   void Create();
@@ -91,6 +95,7 @@ class TRecFile {
   class OperationLock;
 
   void Open(int flags, const char* failure);
+  int AccessFlags() const;
   void Release();
   void CheckOpen() const;
   // Where the path stands against the open file; the open file's size in
@@ -115,6 +120,7 @@ class TRecFile {
   int64_t pos_ = 0;     // in records
   int64_t known_ = -1;  // the most records this handle has seen since it opened
   bool held_ = false;   // locked by Lock()
+  bool readOnly_ = false;
 };
 
 inline void AssignFile(TRecFile& f, const std::string& path, size_t recSize) {
