@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
+
+#include <unistd.h>
 
 #include "platform/core/programdir.h"
 #include "platform/core/sysutils.h"
@@ -43,32 +46,64 @@ std::string WordFileArgument(const QStringList& args, int i) {
   return args.size() > i ? args[i].toStdString() : PrepareWordFile();
 }
 
+// Standard output, every write and the final close checked: a full disk
+// or /dev/full is a failure, not silence.
+class StdOut {
+ public:
+  StdOut() : out_(STDOUT_FILENO, "standard output") {}
+  OutBuffer& Out() { return out_; }
+  void Close() {
+    out_.Flush();
+    if (::close(STDOUT_FILENO) != 0 && errno != EINTR)
+      throw WordsError("standard output: cannot write: " + std::string(std::strerror(errno)));
+  }
+
+ private:
+  OutBuffer out_;
+};
+
+// Where a command writes a new file: the target it stands for, made whole
+// beside it and put in place at the end.
+std::unique_ptr<AtomicFile> NewOutput(const std::string& path, std::string* target = nullptr) {
+  bool exists = false;
+  mode_t mode = 0;
+  const std::string resolved = OutputTarget(path, exists, mode);
+  RemoveStaleTemps(resolved);
+  if (target) *target = resolved;
+  return std::make_unique<AtomicFile>(resolved, mode);
+}
+
 int List(const QCommandLineParser& p, const QStringList& args) {
   const std::string path = WordFileArgument(args, 1);
-  const std::vector<WordRecord> records =
-      HeldWordFile(path, TFileLock::Shared, SayWaiting(path)).Records();
+  HeldWordFile held(path, TFileLock::Shared, SayWaiting(path));
+  StdOut out;
   if (p.isSet("count")) {
-    Print(stdout, std::to_string(records.size()) + "\n");
-    return kDone;
+    out.Out().Buffer() = std::to_string(held.ByteSize() / sizeof(WordRecord)) + "\n";
+  } else {
+    int64_t index = 0;
+    held.ReadBlocks([&](const char* data, size_t n) {
+      FormatRecords(data, n - n % sizeof(WordRecord), true, index, out.Out());
+    });
   }
-  std::string out;
-  for (size_t i = 0; i < records.size(); ++i)
-    out += std::to_string(i) + "\t" + RecordWord(records[i]) + "\n";
-  Print(stdout, out);
+  out.Close();
   return kDone;
 }
 
 int Export(const QCommandLineParser& p, const QStringList& args) {
   const std::string path = WordFileArgument(args, 1);
-  QByteArray text;
-  for (const WordRecord& rec : HeldWordFile(path, TFileLock::Shared, SayWaiting(path)).Records()) {
-    text += QByteArray::fromStdString(RecordWord(rec));
-    text += '\n';
-  }
-  if (p.isSet("output"))
-    WriteTextFile(p.value("output").toStdString(), text);
+  HeldWordFile held(path, TFileLock::Shared, SayWaiting(path));
+  std::unique_ptr<AtomicFile> file;
+  if (p.isSet("output")) file = NewOutput(p.value("output").toStdString());
+  StdOut console;
+  OutBuffer& out = file ? file->Out() : console.Out();
+  int64_t index = 0;
+  held.ReadBlocks([&](const char* data, size_t n) {
+    FormatRecords(data, n - n % sizeof(WordRecord), false, index, out);
+  });
+  if (file)
+    file->Commit();
   else
-    Print(stdout, text.toStdString());
+    console.Close();
   return kDone;
 }
 
@@ -76,73 +111,103 @@ int Import(const QCommandLineParser& p, const QStringList& args) {
   if (args.size() < 2) throw Usage("import needs at least one word list");
   if (p.isSet("append") && p.isSet("replace"))
     throw Usage("--append and --replace exclude each other");
-  const std::string target =
-      p.isSet("output") ? p.value("output").toStdString() : PrepareWordFile();
-  // Every list is read before anything is written.
-  std::vector<SourceWord> words;
-  for (int i = 1; i < args.size(); ++i) {
-    std::vector<SourceWord> more = ReadWordList(args[i].toStdString());
-    words.insert(words.end(), more.begin(), more.end());
+  const bool replace = p.isSet("replace"), dedupe = p.isSet("dedupe");
+  std::string target;
+  {
+    bool exists = false;
+    mode_t mode = 0;
+    target = OutputTarget(p.isSet("output") ? p.value("output").toStdString() : PrepareWordFile(),
+                          exists, mode);
   }
-  // Held from before the read until the new list is in place: a record the
-  // game writes meanwhile would otherwise be lost with the old file.
-  ImportResult result;
+  const auto report = [](const std::string& line) { Print(stderr, line + "\n"); };
   for (;;) {
+    // Held from before the read until the new list is in place: a record the
+    // game writes meanwhile would otherwise be lost with the old file.
     HeldWordFile held(target, TFileLock::Exclusive, SayWaiting(target));
-    std::vector<WordRecord> existing;
-    if (!p.isSet("replace") && !held.Missing()) {
+    RemoveStaleTemps(target);
+    AtomicFile out(target, held.Missing() ? NewFileMode() : held.Mode());
+    Importer importer(out.Out(), dedupe, report);
+    if (!replace && !held.Missing()) {
       // Rewriting would silently lose the bytes after the last whole record.
       if (held.ByteSize() % static_cast<int64_t>(sizeof(WordRecord)) != 0)
         throw WordsError(target + ": not a whole number of records; see quorvel-words check");
-      existing = held.Records();
+      held.ReadBlocks([&](const char* data, size_t n) { importer.AddExisting(data, n); });
     }
-    result = ImportWords(existing, words, p.isSet("dedupe"));
+    for (int i = 1; i < args.size(); ++i) {
+      const std::string list = args[i].toStdString();
+      const ListStats stats =
+          ReadWordList(list, [&](const ListWord& word) { importer.Add(word, list); });
+      if (stats.ansiLines > 0)
+        Print(stderr, list + ": " + std::to_string(stats.ansiLines) +
+                          (stats.ansiLines == 1 ? " line was" : " lines were") +
+                          " not UTF-8 and read as Windows-1252\n");
+    }
+    if (importer.Added() == 0) {
+      // Nothing to add: the list stays as it is, not even rewritten.
+      Print(stderr, target + ": no words imported, " + std::to_string(importer.Skipped()) +
+                        " skipped; the list was not changed\n");
+      return importer.Skipped() > 0 ? kSkipped : kFailed;
+    }
     // False only when the list was missing and another program made one meanwhile.
-    if (held.Replace(result.records)) break;
+    if (held.Replace(out)) {
+      Print(stderr, target + ": " + std::to_string(importer.Added()) + " words imported, " +
+                        std::to_string(importer.Skipped()) + " skipped, " +
+                        std::to_string(importer.Total()) + " in the list\n");
+      return importer.Skipped() == 0 ? kDone : kSkipped;
+    }
+    Print(stderr, target + ": made by another program meanwhile; importing into it instead\n");
   }
-  std::string report;
-  for (const SkippedWord& s : result.skipped)
-    report += s.word.file + ":" + std::to_string(s.word.line) + ": \"" + s.word.text + "\" " +
-              s.reason + ", not imported\n";
-  report += target + ": " + std::to_string(result.added) + " words imported, " +
-            std::to_string(result.skipped.size()) + " skipped, " +
-            std::to_string(result.records.size()) + " in the list\n";
-  Print(stderr, report);
-  return result.skipped.empty() ? kDone : kSkipped;
 }
 
 int Check(const QCommandLineParser& p, const QStringList& args) {
   const std::string path = WordFileArgument(args, 1);
   const bool inPlace = p.isSet("in-place");
+  const bool repair = inPlace || p.isSet("repair");
   // In place, held from the read until the repaired file is in place.
   HeldWordFile held(path, inPlace ? TFileLock::Exclusive : TFileLock::Shared, SayWaiting(path));
   if (held.Missing()) throw WordsError(path + ": cannot read: " + std::strerror(ENOENT));
-  const QByteArray bytes = held.Contents();
-  const CheckReport report = CheckWordFile(bytes, path);
-  std::string out;
-  for (const std::string& line : report.problems) out += line + "\n";
-  if (report.problems.empty())
-    out += path + ": " + std::to_string(report.repaired.size()) + " records, no problems\n";
-  Print(stdout, out);
-  if (report.problems.empty()) return kDone;
-  if (p.isSet("repair") || inPlace) {
-    const QFileInfo info(QString::fromStdString(path));
-    const std::string backup = path + ".bak";
-    const std::string fixed =
-        inPlace ? path
-                : (info.path() + "/" + info.completeBaseName() + ".repaired." + info.suffix())
-                      .toStdString();
+  const QFileInfo info(QString::fromStdString(path));
+  const std::string backup = path + ".bak";
+  std::string fixed =
+      inPlace ? path
+              : (info.path() + "/" + info.completeBaseName() + ".repaired." + info.suffix())
+                    .toStdString();
+  std::unique_ptr<AtomicFile> fixedFile, backupFile;
+  if (repair) {
     if (inPlace) {
-      // The original goes to the backup first, whole, before it is replaced.
-      WriteTextFile(backup, bytes);
+      RemoveStaleTemps(path);
+      fixedFile = std::make_unique<AtomicFile>(path, held.Mode());
+      backupFile = NewOutput(backup);
+    } else {
+      fixedFile = NewOutput(fixed, &fixed);
     }
-    if (inPlace)
-      held.Replace(report.repaired);  // the file exists: never refused
-    else
-      WriteWordRecords(fixed, report.repaired);
-    Print(stdout, "repaired copy: " + fixed + " (" + std::to_string(report.repaired.size()) +
-                      " records)" + (inPlace ? ", original kept as " + backup : "") + "\n");
   }
+  StdOut out;
+  WordFileChecker checker(path, out.Out(), fixedFile ? &fixedFile->Out() : nullptr);
+  held.ReadBlocks([&](const char* data, size_t n) {
+    checker.Feed(data, n);
+    if (backupFile) backupFile->Out().Put(data, n);
+  });
+  checker.End();
+  if (checker.Problems() == 0) {
+    out.Out().Buffer() += path + ": " + std::to_string(checker.Kept()) + " records, no problems\n";
+    out.Close();
+    return kDone;
+  }
+  if (repair) {
+    // The original goes to the backup first, whole, before it is replaced.
+    if (inPlace) {
+      // Both written out first: a disk too full for either replaces neither.
+      fixedFile->Finish();
+      backupFile->Commit();
+      held.Replace(*fixedFile);  // the file exists: never refused
+    } else {
+      fixedFile->Commit();
+    }
+    out.Out().Buffer() += "repaired copy: " + fixed + " (" + std::to_string(checker.Kept()) +
+                          " records)" + (inPlace ? ", original kept as " + backup : "") + "\n";
+  }
+  out.Close();
   return kSkipped;
 }
 
