@@ -1,7 +1,9 @@
 // Guesses typed on the keyboard, through the X server and the window
 // manager's focus, into the fitted main window.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -55,6 +57,37 @@ TEST_F(GuessListTest, TenWrongGuessesShowAsFarAsTheListsHeightHoldsThem) {
   if (holds >= 10) {
     EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << "a scroll bar over ten rows that fit";
   }
+}
+
+// The guessed letter stays selected while a menu command is given from the
+// keyboard, so that the next letter typed replaces it.
+TEST_F(GuessListTest, AKeyboardMenuCommandLeavesTheGuessedLetterSelected) {
+  auto w = Open();
+  ASSERT_TRUE(w);
+  TForm1* f = w->Form();
+  auto* box = f->edtChar->PeerAs<QLineEdit>();
+  ASSERT_TRUE(w->PressKey(
+      "k", [&] { return f->edtChar->Text() == "k"; }, "the letter typed"));
+  ASSERT_TRUE(w->PressKey(
+      "Return", [&] { return f->ActiveControl() == f->bitGuess; }, "the move to Guess"));
+  ASSERT_TRUE(w->PressKey(
+      "Return",
+      [&] { return f->ActiveControl() == f->edtChar && box->hasFocus() && box->hasSelectedText(); },
+      "the guess and the letter selected"));
+  ASSERT_TRUE(w->PressKey(
+      "alt+o", [&] { return QApplication::activePopupWidget() != nullptr; }, "the Options menu"));
+  ASSERT_TRUE(w->PressKey(
+      "k", [&] { return QApplication::activePopupWidget() != nullptr; }, "the Skill Level menu"));
+  ASSERT_TRUE(w->PressKey(
+      "8",
+      [&] {
+        return f->N8Guesses1->Checked() && !QApplication::activePopupWidget() && box->hasFocus();
+      },
+      "8 guesses checked and the guess box back"));
+  EXPECT_EQ(box->selectedText(), "k");
+  ASSERT_TRUE(w->PressKey(
+      "l", [&] { return f->edtChar->Text() != "k"; }, "the letter typed over the old one"));
+  EXPECT_EQ(f->edtChar->Text(), "l");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Peers of labels, edit boxes, push buttons and list boxes.
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -320,6 +321,46 @@ class EditInputValidator : public QValidator {
   const TEdit* edit_;
 };
 
+// An edit keeps its selection and caret while the focus is away, whatever
+// took it (the menu bar, a pop-up menu, a box, another window), and shows
+// them again when the focus comes back; Qt's line edit would drop the
+// selection when a menu takes the focus. Tab and the program's own focusing
+// leave the selection to the box's AutoSelect, as before.
+class EditWidget : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusOutEvent(QFocusEvent* e) override {
+    kept_ = Kept{text(), selectionStart(), static_cast<int>(selectedText().size()),
+                 cursorPosition(), true};
+    QLineEdit::focusOutEvent(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    const Qt::FocusReason reason = e->reason();
+    const bool back = reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason ||
+                      reason == Qt::ActiveWindowFocusReason;
+    if (!back || !kept_.valid || kept_.text != text() || hasSelectedText()) return;
+    if (kept_.length > 0) {
+      // The caret goes back to the end it was at.
+      if (kept_.cursor == kept_.start)
+        setSelection(kept_.start + kept_.length, -kept_.length);
+      else
+        setSelection(kept_.start, kept_.length);
+    } else {
+      setCursorPosition(kept_.cursor);
+    }
+  }
+
+ private:
+  struct Kept {
+    QString text;
+    int start = -1, length = 0, cursor = 0;
+    bool valid = false;
+  } kept_;
+};
+
 QString ApplyCharCase(const QString& s, TEditCharCase c) {
   if (c == ecUpperCase) return s.toUpper();
   if (c == ecLowerCase) return s.toLower();
@@ -341,7 +382,7 @@ void TLabel::SyncPeer() {
 // --------------------------------------------------------------------- TEdit
 
 QWidget* TEdit::CreatePeer(QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
+  auto* edit = new EditWidget(parent);
   edit->setValidator(new EditInputValidator(this, edit));
   QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit](const QString& typed) {
     QString s = ApplyCharCase(typed, charCase_);
