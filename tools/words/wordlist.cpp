@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr char kEmptyRecord[] = "empty";
+constexpr char kBlankRecord[] = "blank";
 constexpr size_t kReadBlock = sizeof(WordRecord) * 65536;  // about 1 MiB, whole records
 
 std::string Where(const std::string& file, int64_t line) {
@@ -601,9 +603,9 @@ void WordFileChecker::Record(WordRecord rec, int64_t index) {
   }
   const char* kind = nullptr;
   if (rec.length == 0) {
-    kind = "empty";
+    kind = kEmptyRecord;
   } else {
-    kind = "blank";
+    kind = kBlankRecord;
     for (int i = 0; i < rec.length; ++i)
       if (rec.chars[i] != ' ' && rec.chars[i] != '\t') kind = nullptr;
   }
@@ -637,6 +639,11 @@ void WordFileChecker::Feed(const char* data, size_t n) {
     ++index_;
   }
   for (; n >= sizeof(WordRecord); data += sizeof(WordRecord), n -= sizeof(WordRecord)) {
+    // A run of empty records (a file of zeros) goes on without a copy.
+    if (runKind_ == kEmptyRecord && data[0] == 0) {
+      ++index_;
+      continue;
+    }
     WordRecord rec;
     std::memcpy(&rec, data, sizeof rec);
     Record(rec, index_);
