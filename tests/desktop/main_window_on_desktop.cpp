@@ -38,6 +38,10 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
 
 }  // namespace
 
+bool WaitFor(const std::function<bool()>& done) {
+  return RunUntil(done, kStepTimeoutMs);
+}
+
 MainWindowOnDesktop::MainWindowOnDesktop() {
   qApp->installNativeEventFilter(this);
   // Out of the way: a pointer over a control puts its hint in the status bar.

@@ -97,6 +97,9 @@ class DesktopTest : public ::testing::Test {
   HelpRecorder help;
 };
 
+// Runs the event loop until done(), or false when a step's time is up.
+bool WaitFor(const std::function<bool()>& done);
+
 // The word every window shows.
 extern const char* const kDesktopWord;
 

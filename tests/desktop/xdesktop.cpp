@@ -215,6 +215,25 @@ xcb_window_t XClient::InputFocus() {
   return r ? r->focus : 0;
 }
 
+std::vector<xcb_atom_t> XClient::Atoms(xcb_window_t window, const char* property) {
+  const std::vector<uint32_t> v = Property32(conn_, window, Atom(property), XCB_ATOM_ATOM, 32);
+  return std::vector<xcb_atom_t>(v.begin(), v.end());
+}
+
+xcb_window_t XClient::TransientFor(xcb_window_t window) {
+  const std::vector<uint32_t> v =
+      Property32(conn_, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32);
+  return v.empty() ? 0 : v[0];
+}
+
+std::optional<uint32_t> XClient::MotifFunctions(xcb_window_t window) {
+  const xcb_atom_t motif = Atom("_MOTIF_WM_HINTS");
+  const std::vector<uint32_t> v = Property32(conn_, window, motif, motif, 32);
+  // Flags first; bit 0 says the functions field counts.
+  if (v.size() < 2 || !(v[0] & 1)) return std::nullopt;
+  return v[1];
+}
+
 bool XClient::WindowManagerRunning() {
   // The check window comes first; what it supports and the work area follow.
   const std::vector<uint32_t> check =
