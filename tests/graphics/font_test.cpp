@@ -1,10 +1,15 @@
 // Fonts: point/pixel conversion, change notification, type information, Qt font.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/graphics/graphics.h"
 
@@ -152,6 +157,56 @@ TEST(FontTest, WindowsSansFamiliesResolveToAnInstalledSansFont) {
     if (haveLiberation) {
       EXPECT_EQ(info.family(), "Liberation Sans") << family;
     }
+  }
+}
+
+// The application's life against the font cache's, in a child process of
+// this program, chosen by QUORVEL_FONT_EXIT_ORDER before main makes its own
+// application. "static" keeps a QApplication in a function-local static, as
+// the fuzz programs do, so that it is destroyed at exit after the statics made
+// after it; "again" first makes, uses and destroys an application, then does
+// the same with a second one kept to exit. The child exits 0 when every font
+// resolved to an installed family; a sanitizer report makes it fail.
+int FontExitOrderChild(const std::string& order) {
+  static int argc = 1;
+  static char name[] = "font_exit_order";
+  static char* argv[] = {name, nullptr};
+  const auto useFonts = [] {
+    for (const char* family : {"Arial", "MS Sans Serif"}) {
+      TFont f;
+      f.SetName(family);
+      f.SetHeight(-13);
+      if (!QFontDatabase::families().contains(QFontInfo(f.ToQFont()).family())) return false;
+    }
+    return true;
+  };
+  if (order == "again") {
+    auto first = std::make_unique<QApplication>(argc, argv);
+    if (!useFonts()) return 3;
+  }
+  static QApplication app(argc, argv);
+  return useFonts() ? 0 : 4;
+}
+
+[[maybe_unused]] const bool kFontExitOrderChild = [] {
+  const char* order = std::getenv("QUORVEL_FONT_EXIT_ORDER");
+  if (order && *order) std::exit(FontExitOrderChild(order));
+  return false;
+}();
+
+TEST(FontTest, CachedFontsOutliveNoApplicationInAnyExitOrder) {
+  for (const char* order : {"static", "again"}) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUORVEL_FONT_EXIT_ORDER", order);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    ASSERT_TRUE(child.waitForFinished(120000)) << order;
+    const std::string err = child.readAllStandardError().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << order << "\n" << err;
+    EXPECT_EQ(child.exitCode(), 0) << order << "\n" << err;
+    EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << order << "\n" << err;
   }
 }
 

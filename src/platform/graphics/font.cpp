@@ -235,25 +235,28 @@ QFont BuildQFont(const std::string& name, int px, TFontStyles style, TFontPitch 
 // A window's controls share a handful of fonts, and resizing moves them
 // between a few sizes. Each distinct font is built once and handed out as
 // copies of the one QFont, which Qt then compares and lays out by its shared
-// data instead of afresh. Emptied with the application, whose font database
-// the fonts refer to.
-class TQFontCache {
+// data instead of afresh.
+//
+// The fonts refer to the application's font database, so the cache belongs to
+// the application object: emptied by a post routine, which runs first thing
+// in the application's destructor, and freed with it as its child. Nothing
+// here is destroyed at exit, so an application that outlives every static
+// (one kept in a function-local static) still finds it, and a later
+// application starts a cache of its own.
+class TQFontCache : public QObject {
  public:
   static TQFontCache& Instance() {
-    static TQFontCache cache;
-    return cache;
+    if (!current_)
+      current_ = new TQFontCache(QCoreApplication::instance());  // owned by the application
+    return *current_;
+  }
+  ~TQFontCache() override {
+    if (current_ == this) current_ = nullptr;
   }
   QFont Get(const std::string& name, int px, TFontStyles style, TFontPitch pitch) {
     const bool fixed = pitch == fpFixed;
     for (const Entry& e : entries_)
       if (e.px == px && e.style == style && e.fixed == fixed && e.name == name) return e.font;
-    if (!cleanupRegistered_) {
-      qAddPostRoutine([] {
-        Instance().entries_.clear();
-        Instance().cleanupRegistered_ = false;
-      });
-      cleanupRegistered_ = true;
-    }
     // Fonts come and go with the window sizes a player drags through; the
     // oldest make room.
     if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
@@ -262,6 +265,11 @@ class TQFontCache {
   }
 
  private:
+  explicit TQFontCache(QObject* application) : QObject(application) {
+    qAddPostRoutine([] {
+      if (current_) current_->entries_.clear();
+    });
+  }
   struct Entry {
     std::string name;
     int px;
@@ -270,9 +278,12 @@ class TQFontCache {
     QFont font;
   };
   static constexpr size_t kCapacity = 64;
+  // A plain pointer, never destroyed, so valid in any order of exit.
+  static TQFontCache* current_;
   std::vector<Entry> entries_;
-  bool cleanupRegistered_ = false;
 };
+
+TQFontCache* TQFontCache::current_ = nullptr;
 
 }  // namespace
 
