@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/controls/forms.h"
 #include "platform/core/streaming.h"
 
 namespace {
@@ -450,6 +451,56 @@ TEST_F(LayoutTest, WriterSkipsDefaultsAndEmptiesButKeepsAlwaysStored) {
             "    Font.Name = 'Arial'\n"
             "  end\n"
             "end\n");
+}
+
+// A window's outer and client sizes are two views of one size. A layout that
+// was read and written must read and write again unchanged, also where the
+// window is smaller than its frame and its client size is 0.
+TEST_F(LayoutTest, WindowSizesSurviveBeingReadAndWrittenAgain) {
+  RegisterControlClasses();
+  struct FormDeleter {
+    void operator()(TForm* f) const { f->Free(); }
+  };
+  using FormPtr = std::unique_ptr<TForm, FormDeleter>;
+  const auto read = [](const std::string& text) {
+    FormPtr form(new TForm(nullptr));
+    ReadComponentText(form.get(), text);
+    return form;
+  };
+  const char* const cases[] = {
+      // smaller than the frame: the client size cannot say how much
+      "object F: TForm\n  Height = 19\nend\n",
+      "object F: TForm\n  Height = 19\n  ClientHeight = 0\nend\n",
+      "object F: TForm\n  Width = 3\n  Height = 2\nend\n",
+      "object F: TForm\n  Height = 0\n  Width = 0\nend\n",
+      // the client size, when given, decides
+      "object F: TForm\n  Height = 100\n  ClientHeight = 0\nend\n",
+      "object F: TForm\n  ClientHeight = 208\n  ClientWidth = 394\nend\n",
+      "object F: TForm\n  ClientHeight = 0\n  Height = 19\nend\n",
+      // the frame read after the size
+      "object F: TForm\n  Height = 19\n  BorderStyle = bsNone\nend\n",
+      "object F: TForm\n  Height = 25\n  ClientHeight = 0\n  BorderStyle = bsDialog\nend\n",
+      "object F: TForm\n  Height = 40\n  BorderStyle = bsToolWindow\n  Menu = M\n"
+      "  object M: TMainMenu\n    object I: TMenuItem\n      Caption = 'File'\n    end\n"
+      "  end\nend\n",
+      "object F: TForm\n  ClientHeight = 5\n  Menu = M\n"
+      "  object M: TMainMenu\n    object I: TMenuItem\n      Caption = 'File'\n    end\n"
+      "  end\nend\n",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    FormPtr first = read(text);
+    const std::string written = WriteComponentText(first.get());
+    FormPtr again = read(written);
+    EXPECT_EQ(again->Width(), first->Width()) << written;
+    EXPECT_EQ(again->Height(), first->Height()) << written;
+    EXPECT_EQ(again->ClientWidth(), first->ClientWidth()) << written;
+    EXPECT_EQ(again->ClientHeight(), first->ClientHeight()) << written;
+    EXPECT_EQ(WriteComponentText(again.get()), written);
+  }
+  // The finding itself: a window 19 high stays 19 high.
+  FormPtr small = read(WriteComponentText(read(cases[0]).get()));
+  EXPECT_EQ(small->Height(), 19);
 }
 
 TEST_F(LayoutTest, ResourceThatDoesNotExistIsAReadError) {

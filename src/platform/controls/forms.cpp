@@ -45,9 +45,19 @@ TClass TCustomForm::StaticClass() {
         .Int("ClientWidth", static_cast<int (TCustomForm::*)() const>(&TControl::ClientWidth),
              &TCustomForm::SetClientWidth)
         .Range(0, MaxCoord)
+        // A window smaller than its frame has a client size of 0, which read
+        // back would grow it to the frame: then only its outer size is written.
+        .StoredWhen([](const TCustomForm* f) {
+          const TRect nc = f->NonClientMargins();
+          return f->ClientWidth() + nc.Left + nc.Right == f->Width();
+        })
         .Int("ClientHeight", static_cast<int (TCustomForm::*)() const>(&TControl::ClientHeight),
              &TCustomForm::SetClientHeight)
         .Range(0, MaxCoord)
+        .StoredWhen([](const TCustomForm* f) {
+          const TRect nc = f->NonClientMargins();
+          return f->ClientHeight() + nc.Top + nc.Bottom == f->Height();
+        })
         .Set("BorderIcons", "TBorderIcons", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
              &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
              biSystemMenu | biMinimize | biMaximize)

@@ -617,6 +617,7 @@ class TLayoutWriter {
     const auto* comp = dynamic_cast<const TComponent*>(obj);
     for (const TPropInfo* p : obj->ClassType()->Properties()) {
       if (p->NotStored || (comp && p == nameProp)) continue;
+      if (p->Stored && !p->Stored(obj)) continue;
       if (FollowsParent(obj, p)) continue;
       WriteProp(obj, comp, p, prefix + p->Name, indent);
     }

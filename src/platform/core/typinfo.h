@@ -33,6 +33,9 @@ struct TPropInfo {
   std::optional<int64_t> Default;  // ordinal default; the writer skips equal values
   bool AlwaysStored = false;       // written whatever its value (no stored default)
   bool NotStored = false;          // never written (derived values such as a font's Size)
+  // Written only where this says so: a value that, read back, would not give
+  // the object it came from (empty: always, subject to the default).
+  std::function<bool(const TObject*)> Stored;
   // Integers a layout may give; the reader refuses others with the line. Geometry
   // and counts have one, so that a stored number cannot overflow or exhaust memory.
   std::optional<std::pair<int64_t, int64_t>> Range;
@@ -231,6 +234,14 @@ class TClassBuilder {
   // Marks the last property as never written.
   TClassBuilder& NotStored() {
     info_.OwnProps.back().NotStored = true;
+    return *this;
+  }
+
+  // Writes the last property only where pred holds for the object.
+  TClassBuilder& StoredWhen(std::function<bool(const T*)> pred) {
+    info_.OwnProps.back().Stored = [pred = std::move(pred)](const TObject* o) {
+      return pred(static_cast<const T*>(o));
+    };
     return *this;
   }
 
