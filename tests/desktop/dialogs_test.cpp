@@ -20,10 +20,16 @@ struct OwnedWindow {
   const char* name;
   const char* keys;  // how the player opens it
   const char* type;  // _NET_WM_WINDOW_TYPE, first entry
-  // The window once it is shown, and how the player closes it.
+  // The window once it is shown, how the player closes it, and that it is
+  // on its way out (its modal loop ends once the checks return).
   std::function<QWidget*()> find;
   const char* closeKey;
+  std::function<bool(QWidget*)> closing;
 };
+
+bool Closing(QWidget* box, const TCustomForm* form) {
+  return !box->isVisible() || (form && form->ModalResult() != mrNone);
+}
 
 TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClose) {
   auto w = Open();
@@ -31,11 +37,14 @@ TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClo
   SetDialogService(nullptr);  // the real boxes, with windows of their own
   const OwnedWindow windows[] = {
       {"About box", "alt+h a", "_NET_WM_WINDOW_TYPE_DIALOG",
-       [] { return AboutBox && AboutBox->Showing() ? AboutBox->Peer() : nullptr; }, "Return"},
+       [] { return AboutBox && AboutBox->Showing() ? AboutBox->Peer() : nullptr; }, "Return",
+       [](QWidget* box) { return Closing(box, AboutBox); }},
       {"word list editor", "alt+f w", "_NET_WM_WINDOW_TYPE_UTILITY",
-       [] { return frmAddWord && frmAddWord->Showing() ? frmAddWord->Peer() : nullptr; }, "alt+F4"},
+       [] { return frmAddWord && frmAddWord->Showing() ? frmAddWord->Peer() : nullptr; }, "alt+F4",
+       [](QWidget* box) { return Closing(box, frmAddWord); }},
       {"exit question", "F3", "_NET_WM_WINDOW_TYPE_DIALOG",
-       [] { return QApplication::activeModalWidget(); }, "Escape"},
+       [] { return QApplication::activeModalWidget(); }, "Escape",
+       [](QWidget* box) { return Closing(box, nullptr); }},
   };
   XClient& x = w->X();
   for (const OwnedWindow& kind : windows) {
@@ -59,6 +68,11 @@ TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClo
       if (!functions || (*functions & (kMotifAll | kMotifMinimize | kMotifMaximize)))
         fail("asks for more than moving and closing");
       QProcess::execute("xdotool", {"key", QString::fromLatin1(kind.closeKey)});
+      // Whatever went wrong above, the window goes, so that its loop ends.
+      if (!WaitFor([&] { return kind.closing(box); })) {
+        fail("not closed by its key");
+        box->close();
+      }
     });
     poll.start(10);
     for (const QString& key : QString::fromLatin1(kind.keys).split(' ')) {
