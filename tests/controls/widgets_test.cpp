@@ -597,16 +597,8 @@ QImage RenderedAt(QWidget* w, qreal ratio) {
   return image;
 }
 
-// A blue disc filling a side x side square, smoothed, on a see-through ground.
 QImage BlueDisc(int side) {
-  QImage image(side, side, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 255));
-  p.drawEllipse(QRectF(0, 0, side, side));
-  return image;
+  return SmoothDisc(side, QColor(0, 0, 255));
 }
 
 // A glyph with a master, enlarged by a pass, is drawn from the master at the

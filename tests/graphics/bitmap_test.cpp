@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/graphics/graphics.h"
+#include "support/fixtures.h"
 
 namespace {
 
@@ -471,16 +472,8 @@ TEST_F(PictureFileTest, SharpCopyFollowsCopiesAndGoesWithAnyChange) {
   }
 }
 
-// A disc filling a side x side square, smoothed, on a see-through ground.
 QImage Disc(int side) {
-  QImage image(side, side, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(30, 60, 200));
-  p.drawEllipse(QRectF(0, 0, side, side));
-  return image;
+  return SmoothDisc(side, QColor(30, 60, 200));
 }
 
 // The smallest rectangle holding every pixel that passes.

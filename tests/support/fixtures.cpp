@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QSettings>
 #include <QSpontaneKeyEvent>
 #include <QStandardPaths>
@@ -200,4 +201,15 @@ std::vector<std::string> Words(const std::vector<WordRecordBytes>& records) {
     words.emplace_back(reinterpret_cast<const char*>(rec.data() + 1), len);
   }
   return words;
+}
+
+QImage SmoothDisc(int side, const QColor& colour) {
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawEllipse(QRectF(0, 0, side, side));
+  return image;
 }

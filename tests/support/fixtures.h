@@ -2,6 +2,8 @@
 // Fixtures shared by every test program: a temporary program directory, a
 // temporary settings location, and word files written and read byte by byte.
 
+#include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QTemporaryDir>
 #include <array>
@@ -32,6 +34,10 @@ void WheelFromWindowSystem(QWidget* target, QPoint local, int delta);
 // clicks; other characters, beyond the basic plane too, as the text of one
 // key press each, the way an input method hands them over.
 void TypeCharacters(QWidget* target, const std::string& utf8);
+
+// A disc of the colour filling a side x side square, smoothed, on a
+// see-through ground: a glyph whose blur or distortion shows.
+QImage SmoothDisc(int side, const QColor& colour);
 
 // An empty temporary directory that ProgramDir() points at while it lives.
 class TempProgramDir {
