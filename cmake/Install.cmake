@@ -36,19 +36,21 @@ configure_file(${CMAKE_SOURCE_DIR}/data/quorvel.desktop.in ${qv_desktop_file} @O
 configure_file(${CMAKE_SOURCE_DIR}/data/quorvel.metainfo.xml.in ${qv_metainfo_file} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/quorvel.6 ${qv_man_page} @ONLY)
 
-# The icon is drawn by the game's own artwork code, at every theme size.
+# The PNG sizes are rendered from the scalable icon by the game's own code.
 add_executable(quorvel_icongen ${CMAKE_SOURCE_DIR}/tools/icongen/main.cpp
                                ${CMAKE_SOURCE_DIR}/src/ui/artwork.cpp)
 set_target_properties(quorvel_icongen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 target_include_directories(quorvel_icongen PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(quorvel_icongen PRIVATE Qt6::Gui quorvel_warnings)
+target_link_libraries(quorvel_icongen PRIVATE Qt6::Gui Qt6::Svg quorvel_warnings)
+qt_add_resources(quorvel_icongen "icons" PREFIX "/icons" BASE ${CMAKE_SOURCE_DIR}/data/icons
+                 FILES ${CMAKE_SOURCE_DIR}/data/icons/quorvel.svg)
 set(qv_icon_dir ${CMAKE_BINARY_DIR}/icons/hicolor)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/icons/icons.stamp
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
           $<TARGET_FILE:quorvel_icongen> ${qv_icon_dir} ${QUORVEL_APP_ID}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/icons/icons.stamp
-  DEPENDS quorvel_icongen
+  DEPENDS quorvel_icongen ${CMAKE_SOURCE_DIR}/data/icons/quorvel.svg
   COMMENT "Rendering the program icon for the icon theme")
 add_custom_target(quorvel_icons ALL DEPENDS ${CMAKE_BINARY_DIR}/icons/icons.stamp)
 
@@ -79,6 +81,12 @@ install(FILES ${qv_data_files} DESTINATION ${QUORVEL_DATA_SUBDIR})
 install(FILES ${qv_desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${qv_metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${qv_icon_dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quorvel.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${QUORVEL_APP_ID}.svg)
+install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quorvel-symbolic.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/symbolic/apps
+        RENAME ${QUORVEL_APP_ID}-symbolic.svg)
 install(FILES ${qv_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
 

@@ -3,7 +3,7 @@
 #   tools/setup.sh        what `make run` and `make test` need
 #   tools/setup.sh fuzz   that and clang with its libFuzzer runtime (`make fuzz`)
 set -euo pipefail
-pkgs=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
+pkgs=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins qt6-svg-dev
       libgl-dev libxkbcommon-dev libxcb1-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-liberation)
 # Sound on PulseAudio/PipeWire desktops, the checks of the desktop entry and

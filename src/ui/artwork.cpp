@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSvgRenderer>
 #include <algorithm>
 
 namespace {
@@ -15,15 +16,10 @@ QImage Blank(int w, int h) {
   return image;
 }
 
-// The sixteen-colour palette the program icon keeps to.
+// Basic colours the small pictures keep to.
 const QColor kBlack(0, 0, 0);
-const QColor kMaroon(128, 0, 0);
-const QColor kOlive(128, 128, 0);
 const QColor kNavy(0, 0, 128);
-const QColor kGray(128, 128, 128);
 const QColor kSilver(192, 192, 192);
-const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kWhite(255, 255, 255);
 const QColor kGreen(0, 128, 0);
@@ -57,7 +53,9 @@ QImage Arrow(bool right) {
 }  // namespace
 
 QImage ProgramIconImage() {
-  return ProgramIconAtSize(32);
+  // Three windows and the application ask for it at start-up.
+  static const QImage icon = ProgramIconAtSize(32);
+  return icon;
 }
 
 const int* ProgramIconSizes(int* count) {
@@ -68,54 +66,13 @@ const int* ProgramIconSizes(int* count) {
 
 QImage ProgramIconAtSize(int size) {
   if (size <= 0) return {};
-  if (size % 32 != 0) {
-    const int drawn = (size / 32 + 1) * 32;
-    return ProgramIconAtSize(drawn).scaled(size, size, Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation);
-  }
-  const int k = size / 32;
-  // Drawn without smoothing, in the sixteen basic colours, like a classic icon.
+  // The scalable icon is the one source of every size, the window's included;
+  // the desktop's icon theme gets the same file and PNGs rendered from it.
+  QSvgRenderer svg(QStringLiteral(":/icons/quorvel.svg"));
   QImage image = Blank(size, size);
+  if (!svg.isValid()) return image;
   QPainter p(&image);
-  p.scale(k, k);
-  p.setPen(Qt::NoPen);
-  // Gallows: base, post, beam and brace in dark wood with a lighter edge.
-  p.setBrush(kMaroon);
-  p.drawRect(1, 27, 18, 3);
-  p.drawRect(4, 2, 3, 26);
-  p.drawRect(4, 2, 19, 3);
-  p.setBrush(kRed);
-  p.drawRect(1, 27, 18, 1);
-  p.drawRect(4, 2, 1, 25);
-  p.drawRect(5, 2, 18, 1);
-  p.setPen(QPen(kMaroon, 2));
-  p.drawLine(7, 11, 13, 5);
-  p.setPen(Qt::NoPen);
-  // Rope and head.
-  p.setBrush(kOlive);
-  p.drawRect(19, 5, 1, 5);
-  p.setPen(kBlack);
-  p.setBrush(kWhite);
-  p.drawEllipse(QRect(16, 9, 7, 7));
-  p.setPen(kNavy);
-  p.drawPoint(18, 12);
-  p.drawPoint(20, 12);
-  // Letter tile with a shadow.
-  p.setPen(Qt::NoPen);
-  p.setBrush(kGray);
-  p.drawRect(18, 18, 13, 13);
-  p.setPen(kBlack);
-  p.setBrush(kYellow);
-  p.drawRect(16, 16, 13, 13);
-  // The letter Q, set pixel by pixel so that no font is needed.
-  static const char* const kLetterQ[] = {"..#####..", ".##...##.", "##.....##", "##.....##",
-                                         "##.....##", "##..##.##", "##...####", ".##...##.",
-                                         "..#######", ".......##"};
-  p.setPen(Qt::NoPen);
-  p.setBrush(kNavy);
-  for (int row = 0; row < 10; ++row)
-    for (int col = 0; col < 9; ++col)
-      if (kLetterQ[row][col] == '#') p.drawRect(18 + col, 18 + row, 1, 1);
+  svg.render(&p, QRectF(0, 0, size, size));
   return image;
 }
 

@@ -6,8 +6,8 @@
 #include <QImage>
 
 QImage ProgramIconImage();  // 32 x 32: a small gallows with a letter tile
-// The program icon at size x size for the desktop's icon theme: whole
-// multiples of 32 keep the pixel art exact, other sizes are smoothed down.
+// The program icon rendered at size x size from its scalable drawing
+// (data/icons/quorvel.svg, embedded), as the desktop's icon theme gets it.
 QImage ProgramIconAtSize(int size);
 // The sizes the icon theme gets.
 const int* ProgramIconSizes(int* count);

@@ -63,8 +63,13 @@ TEST(Artwork, ArrowsPointTheirOwnWay) {
   EXPECT_FALSE(tipIsOnTheRight(LeftArrowImage()));
 }
 
-TEST(Artwork, ProgramIconAtEveryThemeSizeIsTheSamePicture) {
-  const QImage base = ProgramIconImage();
+// Every theme size is rendered from the one scalable drawing: the same
+// picture at each size, and drawn at that size rather than blown up from a
+// small one, which would leave every block of pixels one flat colour.
+TEST(Artwork, ProgramIconAtEveryThemeSizeIsTheSamePictureDrawnSharp) {
+  auto argb = [](const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); };
+  const QImage largest = argb(ProgramIconAtSize(256));
+  EXPECT_EQ(argb(ProgramIconImage()), argb(ProgramIconAtSize(32)));
   int count = 0;
   const int* sizes = ProgramIconSizes(&count);
   ASSERT_EQ(std::vector<int>(sizes, sizes + count),
@@ -72,15 +77,12 @@ TEST(Artwork, ProgramIconAtEveryThemeSizeIsTheSamePicture) {
   for (int i = 0; i < count; ++i) {
     const int size = sizes[i];
     SCOPED_TRACE(size);
-    const QImage icon = ProgramIconAtSize(size).convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = argb(ProgramIconAtSize(size));
     ASSERT_EQ(icon.size(), QSize(size, size));
-    // Close to the classic icon brought to that size: blown up pixel for
-    // pixel at whole multiples of 32, smoothed otherwise. A shifted, cropped
-    // or half-drawn icon is far from it.
-    const bool whole = size % 32 == 0;
-    const QImage ref = base.scaled(size, size, Qt::IgnoreAspectRatio,
-                                   whole ? Qt::FastTransformation : Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_ARGB32);
+    // Close to the largest rendering brought down to that size; a shifted,
+    // cropped, blank or other picture is far from it.
+    const QImage ref =
+        argb(largest.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     double diff = 0;
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
@@ -88,7 +90,21 @@ TEST(Artwork, ProgramIconAtEveryThemeSizeIsTheSamePicture) {
         diff += std::abs(a.alpha() - b.alpha()) + std::abs(a.red() - b.red()) +
                 std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
       }
-    EXPECT_LT(diff / (size * size * 4), 16.0);
+    EXPECT_LT(diff / (size * size * 4), 12.0);
+    // Blocks of 8 x 8 pixels at 256 (4 x 4 at 128) that hold more than one
+    // colour: a 32-pixel drawing blown up has none.
+    if (size < 128) continue;
+    const int block = size / 32;
+    int mixed = 0;
+    for (int by = 0; by < size; by += block)
+      for (int bx = 0; bx < size; bx += block) {
+        const QRgb first = icon.pixel(bx, by);
+        bool same = true;
+        for (int y = by; y < by + block && same; ++y)
+          for (int x = bx; x < bx + block && same; ++x) same = icon.pixel(x, y) == first;
+        mixed += same ? 0 : 1;
+      }
+    EXPECT_GT(mixed, 32 * 32 / 20);
   }
 }
 

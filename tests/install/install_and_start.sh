@@ -16,6 +16,8 @@ for f in bin/quorvel bin/quorvel-words share/man/man1/quorvel-words.1 share/quor
          share/quorvel/Quorvel.dat share/quorvel/WIN.WAV share/quorvel/Quorvelhlp.html \
          "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
          "share/icons/hicolor/16x16/apps/$app_id.png" "share/icons/hicolor/256x256/apps/$app_id.png" \
+         "share/icons/hicolor/scalable/apps/$app_id.svg" \
+         "share/icons/hicolor/symbolic/apps/$app_id-symbolic.svg" \
          share/man/man6/quorvel.6 share/doc/quorvel/LICENSE; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done

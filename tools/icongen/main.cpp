@@ -1,5 +1,6 @@
 // quorvel_icongen <hicolor dir> <icon name>
-// Renders the program icon into an icon theme folder, one PNG per size.
+// Renders the program icon from its scalable drawing into an icon theme
+// folder, one PNG per size; the SVG itself is installed beside them.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -19,7 +20,14 @@ int main(int argc, char** argv) {
   for (int i = 0; i < count; ++i) {
     const QString dir = QStringLiteral("%1x%1/apps").arg(sizes[i]);
     const QString path = theme.filePath(dir + QLatin1Char('/') + name);
-    if (!theme.mkpath(dir) || !ProgramIconAtSize(sizes[i]).save(path, "PNG")) {
+    const QImage icon = ProgramIconAtSize(sizes[i]);
+    // The gallows post stands there; a blank picture means the drawing was
+    // not found or not understood.
+    if (icon.isNull() || icon.pixelColor(sizes[i] * 3 / 16, sizes[i] / 2).alpha() == 0) {
+      std::fprintf(stderr, "quorvel_icongen: error: the icon drawing did not render\n");
+      return 1;
+    }
+    if (!theme.mkpath(dir) || !icon.save(path, "PNG")) {
       std::fprintf(stderr, "quorvel_icongen: error: cannot write %s\n", qPrintable(path));
       return 1;
     }
