@@ -57,10 +57,11 @@ clean:
 
 # --- Installing and packaging -------------------------------------------------
 # make install [PREFIX=/usr/local]   the game, its data and desktop files, no tests
+# make uninstall [PREFIX=/usr/local] takes away what make install put there
 # make package                       a .deb in $(BUILD)/ (apt install ./$(BUILD)/quorvel_*.deb)
 # make reset-words                   put the default word list back into $(BUILD)/bin
 PREFIX ?= /usr/local
-.PHONY: build-game build-dist install package reset-words
+.PHONY: build-game build-dist install uninstall package reset-words
 
 # Only the game and its data: a quick first run.
 build-game: configure
@@ -71,6 +72,9 @@ build-dist: configure
 
 install: build-dist
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall: build-dist
+	bash tools/uninstall.sh $(BUILD) $(PREFIX)
 
 package: build-dist
 	cd $(BUILD) && cpack -G DEB

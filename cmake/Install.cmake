@@ -4,7 +4,9 @@
 include(GNUInstallDirs)
 
 set(QUORVEL_APP_ID org.quorvel.Quorvel)
-set(QUORVEL_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/quorvel)
+set(QUORVEL_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/quorvel
+    CACHE STRING "Folder of the pictures, sounds, help and shipped words, under the prefix")
+option(QUORVEL_INSTALL_LICENSE "Install LICENSE into the documentation folder" ON)
 
 # The program finds its installed data relative to its own folder, so a prefix
 # can be moved or chosen at install time.
@@ -29,12 +31,35 @@ add_custom_target(reset-words
 add_dependencies(reset-words quorvel_assets)
 
 # --- Desktop entry, metainfo, icons, man page ----------------------------------
-set(qv_desktop_file ${CMAKE_BINARY_DIR}/desktop/${QUORVEL_APP_ID}.desktop)
-set(qv_metainfo_file ${CMAKE_BINARY_DIR}/desktop/${QUORVEL_APP_ID}.metainfo.xml)
-set(qv_man_page ${CMAKE_BINARY_DIR}/desktop/quorvel.6)
+# The desktop entry and the man page name the installed paths, which are known
+# only at install time (`cmake --install --prefix` may choose another prefix):
+# InstallConfigured.cmake fills them in then. The copies made here, with the
+# configured prefix, are the ones the tests validate.
+set(qv_desktop_dir ${CMAKE_BINARY_DIR}/desktop)
+set(qv_desktop_file ${qv_desktop_dir}/${QUORVEL_APP_ID}.desktop)
+set(qv_metainfo_file ${qv_desktop_dir}/${QUORVEL_APP_ID}.metainfo.xml)
+set(QUORVEL_INSTALL_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
+set(QUORVEL_INSTALL_DATADIR ${CMAKE_INSTALL_PREFIX}/${QUORVEL_DATA_SUBDIR})
 configure_file(${CMAKE_SOURCE_DIR}/data/quorvel.desktop.in ${qv_desktop_file} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/quorvel.metainfo.xml.in ${qv_metainfo_file} @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/data/quorvel.6 ${qv_man_page} @ONLY)
+
+# qv_install_configured(<template> <destination under the prefix> <installed name>)
+function(qv_install_configured template destination name)
+  install(CODE "
+    execute_process(
+      COMMAND \"${CMAKE_COMMAND}\" \"-DTEMPLATE=${template}\"
+              \"-DOUT=${qv_desktop_dir}/installed/${name}\"
+              \"-DPREFIX=\${CMAKE_INSTALL_PREFIX}\" \"-DBINDIR=${CMAKE_INSTALL_BINDIR}\"
+              \"-DDATADIR=${QUORVEL_DATA_SUBDIR}\" -DAPP_ID=${QUORVEL_APP_ID}
+              -DVERSION=${PROJECT_VERSION}
+              -P \"${CMAKE_SOURCE_DIR}/cmake/InstallConfigured.cmake\"
+      RESULT_VARIABLE qv_result)
+    if(NOT qv_result EQUAL 0)
+      message(FATAL_ERROR \"Could not fill in ${name} for the install\")
+    endif()
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${destination}\" TYPE FILE
+         FILES \"${qv_desktop_dir}/installed/${name}\")")
+endfunction()
 
 # The PNG sizes are rendered from the scalable icon by the game's own code.
 add_executable(quorvel_icongen ${CMAKE_SOURCE_DIR}/tools/icongen/main.cpp
@@ -78,7 +103,8 @@ foreach(stage RANGE 0 10)
   list(APPEND qv_data_files ${QUORVEL_BIN_DIR}/${base}.${ext} ${QUORVEL_BIN_DIR}/${base}@2x.${ext})
 endforeach()
 install(FILES ${qv_data_files} DESTINATION ${QUORVEL_DATA_SUBDIR})
-install(FILES ${qv_desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+qv_install_configured(${CMAKE_SOURCE_DIR}/data/quorvel.desktop.in
+                      ${CMAKE_INSTALL_DATADIR}/applications ${QUORVEL_APP_ID}.desktop)
 install(FILES ${qv_metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${qv_icon_dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quorvel.svg
@@ -87,8 +113,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quorvel.svg
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quorvel-symbolic.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/symbolic/apps
         RENAME ${QUORVEL_APP_ID}-symbolic.svg)
-install(FILES ${qv_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
+qv_install_configured(${CMAKE_SOURCE_DIR}/data/quorvel.6 ${CMAKE_INSTALL_MANDIR}/man6 quorvel.6)
+if(QUORVEL_INSTALL_LICENSE)
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
+endif()
 
 # --- Checks run by the test suite where the tools are installed -----------------
 if(BUILD_TESTING)
@@ -101,13 +129,13 @@ if(BUILD_TESTING)
     add_test(NAME metainfo_validates
              COMMAND ${QV_APPSTREAMCLI} validate --no-net ${qv_metainfo_file})
   endif()
-  # Installs into a temporary prefix and starts the installed program there.
+  # Installs into a temporary prefix, starts the installed program there and
+  # takes the install away again.
   add_test(NAME install_and_start
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_and_start.sh
                    ${CMAKE_BINARY_DIR} ${QUORVEL_APP_ID})
   set_tests_properties(install_and_start PROPERTIES TIMEOUT 120)
 endif()
-
 # --- Packaging: `cpack -G DEB` in the build folder -----------------------------
 set(CPACK_PACKAGE_NAME quorvel)
 set(CPACK_PACKAGE_VENDOR "The Quorvel authors")

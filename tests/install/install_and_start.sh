@@ -3,6 +3,7 @@
 # Installs into a temporary prefix, makes the prefix read-only, and starts the
 # installed game offscreen with a fresh home: it must answer --version, find
 # its data under share/quorvel and copy the word list into the player's folder.
+# Then tools/uninstall.sh must take every installed file away again.
 set -euo pipefail
 build=$1
 app_id=$2
@@ -24,6 +25,12 @@ done
 if find "$prefix" -name 'test_*' -o -name '*bench*' -o -name 'quorvel_assetgen' | grep -q .; then
   fail "tests, benchmarks or build tools were installed"
 fi
+# The desktop entry starts, and the man page names, what this install put in
+# its prefix, not the prefix the build was configured for.
+grep -qx "Exec=$prefix/bin/quorvel" "$prefix/share/applications/$app_id.desktop" ||
+  fail "the desktop entry does not start $prefix/bin/quorvel"
+grep -qF "$prefix/share/quorvel/" "$prefix/share/man/man6/quorvel.6" ||
+  fail "the man page does not name $prefix/share/quorvel/"
 chmod -R a-w "$prefix"
 
 "$prefix/bin/quorvel" --version | grep -q '^Quorvel [0-9]' || fail "--version does not answer"
@@ -42,4 +49,10 @@ cmp -s "$XDG_DATA_HOME/quorvel/Quorvel.dat" "$prefix/share/quorvel/Quorvel.dat" 
 # The word tool beside it works on the same list.
 [ "$("$prefix/bin/quorvel-words" list --count)" -eq $(( $(stat -c %s "$prefix/share/quorvel/Quorvel.dat") / 15 )) ] ||
   fail "quorvel-words does not see the player's word list"
-echo "installed, started, player's word list in $XDG_DATA_HOME/quorvel"
+
+chmod -R u+w "$prefix"
+bash "$(dirname "$0")/../../tools/uninstall.sh" "$build" "$prefix" >/dev/null
+left=$(find "$prefix" -type f -o -type l)
+[ -z "$left" ] || fail "uninstall left: $left"
+[ ! -e "$prefix/share/quorvel" ] || fail "uninstall left the data folder"
+echo "installed, started, player's word list in $XDG_DATA_HOME/quorvel, uninstalled"
