@@ -2,6 +2,7 @@
 // layout and shown, then the behaviours the game's windows depend on.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -438,6 +439,70 @@ TEST_F(WidgetsTest, StatusPanelTextReachesThePeer) {
   const auto two = f->StatusBar1->Peer()->findChildren<QLabel*>();
   ASSERT_EQ(two.size(), 2);
   EXPECT_LT(two[0]->geometry().right(), 50);
+}
+
+// A screen reader sees every control with a role and a name made from what
+// the control already knows, and hears a name change as the model changes.
+TEST_F(WidgetsTest, EveryControlHasARoleAndANameFromItsModel) {
+  f->edtChar->SetHint("Your guess");
+  f->Label1->SetFocusControl(f->lstboxLetters);
+  f->StatusBar1->Panels()->Items(0)->SetText("Ready");
+  f->Panel1->SetAccessibleSummary(true);
+  f->Panel1->SetAccessibleName("Word: Q blank");
+  struct Case {
+    TControl* control;
+    QAccessible::Role role;
+    const char* name;
+  } cases[] = {
+      {f.get(), QAccessible::Window, "Widgets"},
+      {f->Label1, QAccessible::StaticText, "Guesses"},
+      {f->lstboxLetters, QAccessible::List, "Guesses"},
+      {f->edtChar, QAccessible::EditableText, "Your guess"},
+      {f->bitGuess, QAccessible::Button, "Guess"},
+      {f->Image1, QAccessible::Graphic, "The gallows"},
+      {f->tbNext, QAccessible::Button, "Next Record"},
+      {f->ToolBar1, QAccessible::ToolBar, ""},
+      {f->StatusBar1, QAccessible::StatusBar, "Ready"},
+      {f->Panel1, QAccessible::StaticText, "Word: Q blank"},
+      {f->Bevel1, QAccessible::Separator, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control->Name());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.control->Peer());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), c.role);
+    EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+  }
+  // A hint that is not the name describes the control.
+  f->Label1->SetFocusControl(f->edtChar);
+  EXPECT_EQ(f->edtChar->Peer()->accessibleName(), "Guesses");
+  EXPECT_EQ(f->edtChar->Peer()->accessibleDescription(), "Your guess");
+  EXPECT_EQ(f->lstboxLetters->Peer()->accessibleName(), "");
+
+  // The label is the label of its FocusControl, and renames it as it changes.
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(f->Label1->Peer());
+  const auto related = label->relations(QAccessible::Labelled);
+  ASSERT_EQ(related.size(), 1);
+  EXPECT_EQ(related[0].first->object(), f->edtChar->Peer());
+  f->Label1->SetCaption("&Letter");
+  EXPECT_EQ(f->edtChar->Peer()->accessibleName(), "Letter");
+
+  // What a summary holds is left out; it reads as text.
+  QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(f->Panel1->Peer());
+  EXPECT_EQ(panel->childCount(), 0);
+  ASSERT_NE(panel->textInterface(), nullptr);
+  EXPECT_EQ(panel->textInterface()->text(0, -1), "Word: Q blank");
+  f->Panel1->SetAccessibleName("Word: Q X");
+  EXPECT_EQ(panel->textInterface()->text(5, 9), " Q X");
+  EXPECT_EQ(f->Panel1->Peer()->accessibleName(), "Word: Q X");
+  f->StatusBar1->Panels()->Add()->SetText("2 letters");
+  EXPECT_EQ(f->StatusBar1->Peer()->accessibleName(), "Ready, 2 letters");
+
+  // A label that goes leaves its control named by its hint again.
+  delete f->Label1;
+  f->Label1 = nullptr;
+  EXPECT_EQ(f->edtChar->AccessibleLabel(), nullptr);
+  EXPECT_EQ(f->edtChar->Peer()->accessibleName(), "Your guess");
 }
 
 TEST_F(WidgetsTest, ListBoxMirrorsItsItems) {

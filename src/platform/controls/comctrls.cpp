@@ -122,6 +122,18 @@ void TStatusBar::SetSizeGrip(bool v) {
   PeerChanged();
 }
 
+std::string TStatusBar::DefaultAccessibleName() const {
+  if (simplePanel_) return simpleText_.empty() ? Hint() : simpleText_;
+  std::string text;
+  for (int i = 0; i < panels_->Count(); ++i) {
+    const std::string& t = panels_->Items(i)->Text();
+    if (t.empty()) continue;
+    if (!text.empty()) text += ", ";
+    text += t;
+  }
+  return text.empty() ? Hint() : text;
+}
+
 TRect TStatusBar::PanelRect(int index) const {
   int left = 0;
   for (int i = 0; i < index; ++i) left += std::max(0, panels_->Items(i)->Width());

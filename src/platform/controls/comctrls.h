@@ -71,6 +71,8 @@ class TStatusBar : public TWinControl {
   QWidget* CreatePeer(QWidget* parent) override;
   void SyncPeer() override;
   void FontChanged() override;
+  // What the bar shows: its simple text, or its panels' texts in turn.
+  std::string DefaultAccessibleName() const override;
 
  private:
   // Takes the desktop's status-bar font (defined with the peer).
@@ -111,6 +113,10 @@ class TToolButton : public TGraphicControl {
  protected:
   QWidget* CreatePeer(QWidget* parent) override;
   void SyncPeer() override;
+  // Its picture says what it does, and its hint says it in words.
+  std::string DefaultAccessibleName() const override {
+    return Hint().empty() ? TGraphicControl::DefaultAccessibleName() : Hint();
+  }
 
  private:
   friend class TToolBar;
@@ -145,6 +151,10 @@ class TToolBar : public TWinControl {
 
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
+
+ protected:
+  // A container: its caption is only the name it was given in the layout.
+  std::string DefaultAccessibleName() const override { return Hint(); }
 
  private:
   friend class TToolButton;

@@ -366,6 +366,7 @@ void TControl::SetHint(const std::string& h) {
   if (h == hint_) return;
   hint_ = h;
   if (PeerAllocated()) SyncPeerBase();
+  SyncAccessibility();
 }
 
 void TControl::SetShowHint(bool v) {
@@ -487,6 +488,74 @@ void TControl::StoreText(const std::string& s) {
 
 void TControl::TextChanged() {
   PeerChanged();
+}
+
+namespace {
+
+// "&Guess" reads as "Guess", "&&" as "&".
+std::string WithoutAccelerators(const std::string& caption) {
+  std::string out;
+  out.reserve(caption.size());
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size())
+      ++i;
+    else if (caption[i] == '&')
+      continue;
+    out += caption[i];
+  }
+  return out;
+}
+
+bool Blank(const std::string& s) {
+  return s.find_first_not_of(' ') == std::string::npos;
+}
+
+}  // namespace
+
+std::string TControl::AccessibleName() const {
+  return accessibleName_.empty() ? DefaultAccessibleName() : accessibleName_;
+}
+
+void TControl::SetAccessibleName(const std::string& name) {
+  if (name == accessibleName_) return;
+  accessibleName_ = name;
+  SyncAccessibility();
+}
+
+std::string TControl::AccessibleDescription() const {
+  if (!accessibleDescription_.empty()) return accessibleDescription_;
+  return hint_ == AccessibleName() ? std::string() : hint_;
+}
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+  if (description == accessibleDescription_) return;
+  accessibleDescription_ = description;
+  SyncAccessibility();
+}
+
+void TControl::SetAccessibleSummary(bool v) {
+  accessibleSummary_ = v;
+  SyncAccessibility();
+}
+
+void TControl::SetAccessibleLabel(TControl* label) {
+  if (label == accessibleLabel_) return;
+  accessibleLabel_ = label;
+  SyncAccessibility();
+}
+
+std::string TControl::LabelOrHintName() const {
+  if (accessibleLabel_) {
+    std::string caption = WithoutAccelerators(accessibleLabel_->GetText());
+    if (!Blank(caption)) return caption;
+  }
+  return hint_;
+}
+
+std::string TControl::DefaultAccessibleName() const {
+  if (accessibleLabel_) return LabelOrHintName();
+  std::string own = WithoutAccelerators(text_);
+  return Blank(own) ? hint_ : own;
 }
 
 void TControl::WindowProc(TMessage& message) {

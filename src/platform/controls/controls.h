@@ -315,6 +315,26 @@ class TControl : public TComponent {
   virtual std::string GetText() const { return text_; }
   virtual void SetText(const std::string& s);
 
+  // What a screen reader is told about the control. The name is what the
+  // control shows (DefaultAccessibleName) unless the program gives one where
+  // that says too little; an empty one gives the default back.
+  std::string AccessibleName() const;
+  void SetAccessibleName(const std::string& name);
+  // The one given, else the hint where the hint is not already the name.
+  std::string AccessibleDescription() const;
+  void SetAccessibleDescription(const std::string& description);
+  // Read as one text, its name, standing for everything it holds: its
+  // children are left out of what a screen reader sees.
+  bool AccessibleSummary() const { return accessibleSummary_; }
+  void SetAccessibleSummary(bool v);
+  // The label that names this control (the label whose FocusControl it is);
+  // the label sets it.
+  TControl* AccessibleLabel() const { return accessibleLabel_; }
+  void SetAccessibleLabel(TControl* label);
+  // Tells the peer, and through it a screen reader, the name and
+  // description now, announcing a change (defined with the peers).
+  void SyncAccessibility();
+
   // Messages: WindowProc hands one to the newest hook (TWindowHook), which
   // passes it down to WndProc; Perform builds the message and does the same.
   void WindowProc(TMessage& message);
@@ -369,6 +389,13 @@ class TControl : public TComponent {
   // Default handling of the wheel events (fires OnMouseWheelDown/Up).
   bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
   bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
+
+  // The name a screen reader hears unless the program gives another: the
+  // naming label's caption, else the control's own text, else its hint.
+  virtual std::string DefaultAccessibleName() const;
+  // For controls whose text is their content (edits, lists): the naming
+  // label's caption, else the hint.
+  std::string LabelOrHintName() const;
 
   // Reactions; descendants call the base first.
   virtual void TextChanged();
@@ -441,6 +468,10 @@ class TControl : public TComponent {
   TColor color_ = clBtnFace;
   bool parentColor_ = false;
   std::string text_;
+  std::string accessibleName_;
+  std::string accessibleDescription_;
+  bool accessibleSummary_ = false;
+  TControl* accessibleLabel_ = nullptr;
   std::unique_ptr<TControlPeer, TControlPeerDeleter> peer_;
   TWindowHook* topHook_ = nullptr;
   // Bounds held by a batch: where the control was when it began.

@@ -75,11 +75,23 @@ void TLabel::SetShowAccelChar(bool v) {
   Invalidate();
 }
 
+TLabel::~TLabel() {
+  if (focusControl_ && focusControl_->AccessibleLabel() == this)
+    focusControl_->SetAccessibleLabel(nullptr);
+}
+
 void TLabel::SetFocusControl(TWinControl* c) {
   if (c == focusControl_) return;
-  if (focusControl_) RemoveFreeNotification(focusControl_);
+  if (focusControl_) {
+    RemoveFreeNotification(focusControl_);
+    if (focusControl_->AccessibleLabel() == this) focusControl_->SetAccessibleLabel(nullptr);
+  }
   focusControl_ = c;
-  if (c) FreeNotification(c);
+  if (c) {
+    FreeNotification(c);
+    // The control is read out by this label's caption.
+    c->SetAccessibleLabel(this);
+  }
 }
 
 void TLabel::Notification(TComponent* component, TOperation operation) {
@@ -114,6 +126,7 @@ void TLabel::TextChanged() {
   TGraphicControl::TextChanged();
   AdjustBounds();
   Invalidate();
+  if (focusControl_) focusControl_->SyncAccessibility();
 }
 
 void TLabel::FontChanged() {

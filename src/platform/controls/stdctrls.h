@@ -17,6 +17,7 @@ enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 class TLabel : public TGraphicControl {
   QV_DECLARE_CLASS(TLabel)
   explicit TLabel(TOwner owner);
+  ~TLabel() override;
 
   std::string Caption() const { return GetText(); }
   void SetCaption(const std::string& c) { SetText(c); }
@@ -104,6 +105,7 @@ class TEdit : public TWinControl {
   void TextChanged() override;
   QWidget* CreatePeer(QWidget* parent) override;
   void SyncPeer() override;
+  std::string DefaultAccessibleName() const override { return LabelOrHintName(); }
 
  private:
   friend class TEditPeerAccess;
@@ -169,6 +171,7 @@ class TListBox : public TWinControl {
  protected:
   QWidget* CreatePeer(QWidget* parent) override;
   void SyncPeer() override;
+  std::string DefaultAccessibleName() const override { return LabelOrHintName(); }
 
  private:
   friend class TListBoxPeerAccess;

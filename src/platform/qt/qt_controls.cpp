@@ -375,6 +375,7 @@ TControl* ControlFromWidget(const QObject* widget) {
 
 void InstallPeerFilter(QWidget* widget, TControl* control) {
   EnsureModifierTracker();
+  InstallAccessibleFactory();
   widget->setProperty(kControlProp, QVariant::fromValue(reinterpret_cast<quintptr>(control)));
   widget->installEventFilter(Filter());
 }
@@ -412,6 +413,7 @@ void TControl::CreatePeerTree() {
   peer_.reset(new TControlPeer(this, w));
   SyncPeerBase();
   SyncPeer();
+  SyncAccessibility();
   if (auto* self = AsWinControl())
     for (TControl* c : self->controls_) c->CreatePeerTree();
 }
@@ -423,7 +425,9 @@ void TControl::DestroyPeer() {
 }
 
 void TControl::PeerChanged() {
-  if (!suppressPeerEcho_ && Peer()) SyncPeer();
+  if (suppressPeerEcho_ || !Peer()) return;
+  SyncPeer();
+  SyncAccessibility();
 }
 
 void TControl::ApplyPeerBounds() {

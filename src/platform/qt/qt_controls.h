@@ -60,6 +60,10 @@ inline QString CaptionToQt(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// Lets screen readers see our own widgets as what they stand for (a label, a
+// picture, a frame...) rather than as bare widgets; once, with the first peer.
+void InstallAccessibleFactory();
+
 // Shift state from Qt modifiers and buttons.
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = {});
 // The latest input event's modifiers (GetKeyState reads them).

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -48,6 +49,29 @@ QMessageBox::Icon IconFor(TMsgDlgType kind) {
   return QMessageBox::NoIcon;
 }
 
+// The box's icon tells the kind of message; a screen reader says it in words.
+void NameIcon(QMessageBox* box, TMsgDlgType kind) {
+  const char* name = nullptr;
+  switch (kind) {
+    case mtWarning:
+      name = "Warning";
+      break;
+    case mtError:
+      name = "Error";
+      break;
+    case mtInformation:
+      name = "Information";
+      break;
+    case mtConfirmation:
+      name = "Question";
+      break;
+    case mtCustom:
+      return;
+  }
+  for (QLabel* label : box->findChildren<QLabel*>())
+    if (!label->pixmap().isNull()) label->setAccessibleName(QString::fromLatin1(name));
+}
+
 // Parented to the window it belongs to, so that it stays above that window
 // and lifts no other one over it.
 QWidget* OwnerWindow() {
@@ -79,6 +103,7 @@ class QtDialogs : public IDialogService {
     box->setWindowTitle(QString::fromStdString(request.Caption));
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromStdString(request.Text));
+    NameIcon(box, request.Kind);
     KeepTitleVisible(box);
 
     TMsgDlgButtons buttons = request.Buttons.Empty() ? TMsgDlgButtons{mbOK} : request.Buttons;
