@@ -4,6 +4,7 @@
 
 #include "game/gameview.h"
 #include "game/guess.h"
+#include "game/readout.h"
 #include "platform/controls/extctrls.h"
 #include "platform/core/programdir.h"
 #include "platform/services/dialogs.h"
@@ -52,6 +53,7 @@ std::string GallowsPicturePath(int stage) {
 
 void AdvanceGallows(int level) {
   ++MissCount;
+  UpdateReadouts();
   const std::vector<Row>& table = Table(level);
   if (MissCount > table.size()) return;
   for (int action : table[MissCount - 1]) {

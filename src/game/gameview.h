@@ -10,12 +10,15 @@ class TEdit;
 class TImage;
 class TMenuItem;
 class TStatusBar;
+class TControl;
 
 struct GameControls {
   std::array<TLabel*, 14> Slots{};  // lblChar1 .. lblChar14
   TListBox* lstboxLetters = nullptr;
   TEdit* edtChar = nullptr;
   TImage* Image1 = nullptr;
+  // Reads the word out as one text for a screen reader (the slots' panel).
+  TControl* WordDisplay = nullptr;
   TMenuItem* NewGame1 = nullptr;
   TMenuItem* N10Guesses1 = nullptr;
   TMenuItem* N8Guesses1 = nullptr;

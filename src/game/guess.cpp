@@ -2,6 +2,7 @@
 
 #include "game/gallows.h"
 #include "game/gameview.h"
+#include "game/readout.h"
 #include "game/wordfile.h"
 #include "platform/controls/comctrls.h"
 #include "platform/controls/extctrls.h"
@@ -53,6 +54,7 @@ void SetupGame() {
   MissCount = 0;
   v.Image1->Picture()->LoadFromFile(GallowsPicturePath(0));
   for (TLabel* slot : v.Slots) slot->SetCaption(HiddenSlot);
+  UpdateReadouts();
 }
 
 void EvaluateGuess() {
@@ -80,6 +82,7 @@ void EvaluateGuess() {
       GuessHit = true;
     }
   }
+  if (GuessHit) UpdateReadouts();
   if (!oneChar) return;
   if (GuessHit) {
     CheckForWin();

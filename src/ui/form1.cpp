@@ -2,6 +2,7 @@
 
 #include "game/gameview.h"
 #include "game/guess.h"
+#include "game/readout.h"
 #include "game/session.h"
 #include "platform/controls/buttons.h"
 #include "platform/controls/comctrls.h"
@@ -137,6 +138,8 @@ void TForm1::Loaded() {
   TForm::Loaded();
   AssignPictures();
   BindGameView();
+  // The slots read as one word, not as fourteen separate letters.
+  Panel1->SetAccessibleSummary(true);
 }
 
 void TForm1::AssignPictures() {
@@ -157,6 +160,7 @@ void TForm1::BindGameView() {
   v.lstboxLetters = lstboxLetters;
   v.edtChar = edtChar;
   v.Image1 = Image1;
+  v.WordDisplay = Panel1;
   v.NewGame1 = NewGame1;
   v.N10Guesses1 = N10Guesses1;
   v.N8Guesses1 = N8Guesses1;
@@ -214,6 +218,7 @@ void TForm1::SelectSkillLevel(TMenuItem* mainItem, TMenuItem* popupItem) {
     if (item != mainItem && item != popupItem) item->SetChecked(false);
   mainItem->SetChecked(true);
   popupItem->SetChecked(true);
+  UpdateReadouts();
 }
 
 void TForm1::N10Guesses1Click(TObject*) {

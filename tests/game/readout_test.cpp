@@ -1,0 +1,69 @@
+// What a screen reader hears of the game: the word display and the gallows
+// picture read as they stand after every guess, and when a box announces a
+// win or a loss.
+#include "game/readout.h"
+#include "game/game_window.h"
+#include "platform/controls/extctrls.h"
+
+namespace {
+
+class ReadoutTest : public GameWindowTest {
+ protected:
+  std::string Word() const { return form->Panel1->AccessibleName(); }
+  std::string Gallows() const { return form->Image1->AccessibleName(); }
+};
+
+TEST_F(ReadoutTest, WordAndGallowsFollowEveryGuessAndStandAtTheWinAndTheLoss) {
+  Start({"first", "KAYAK", "GNU"});
+  EXPECT_EQ(Word(), "Word: blank blank blank blank blank, 5 letters");
+  EXPECT_EQ(Gallows(), "Gallows: 0 of 10 wrong guesses");
+  std::vector<std::string> atBoxes;
+  dialogs.OnShow = [&](const DialogRequest& r) {
+    atBoxes.push_back(r.Text + " / " + Word() + " / " + Gallows());
+  };
+  Guess("a");
+  EXPECT_EQ(Word(), "Word: blank A blank A blank, 5 letters");
+  Guess("e");
+  EXPECT_EQ(Gallows(), "Gallows: 1 of 10 wrong guesses");
+  Guess("k");
+  Guess("y");
+  EXPECT_EQ(atBoxes, std::vector<std::string>{"Hey you just won / Word: K A Y A K, 5 letters / "
+                                              "Gallows: 1 of 10 wrong guesses"});
+
+  // A new game; a change of level counts what came before against the new one.
+  Click(form->NewGame1);
+  atBoxes.clear();
+  EXPECT_EQ(Word(), "Word: blank blank blank, 3 letters");
+  Guess("b");
+  Click(form->N4Guesses1);
+  EXPECT_EQ(Gallows(), "Gallows: 1 of 4 wrong guesses");
+  for (const char* g : {"c", "d", "e", "f"}) Guess(g);
+  EXPECT_EQ(atBoxes,
+            std::vector<std::string>{"Hey you just lost / Word: blank blank blank, 3 letters / "
+                                     "Gallows: 4 of 4 wrong guesses"});
+  // Misses past the level's allowance are listed but the gallows are complete.
+  EXPECT_EQ(Listed().size(), 5u);
+  EXPECT_EQ(Gallows(), "Gallows: 4 of 4 wrong guesses");
+}
+
+TEST_F(ReadoutTest, SpacesShortAndEmptyWordsReadPlainly) {
+  struct Case {
+    const char* word;
+    const char* guess;
+    const char* heard;
+  } cases[] = {
+      {"A B", " ", "Word: blank space blank, 3 letters"},
+      {"I", "i", "Word: I, 1 letter"},
+      {"", "", "Word: no letters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    Start({"first", c.word});
+    Guess(c.guess);
+    EXPECT_EQ(Word(), c.heard);
+    EXPECT_EQ(Word(), WordReadout());
+    form.reset();
+  }
+}
+
+}  // namespace
