@@ -53,6 +53,9 @@ TfrmAddWord::TfrmAddWord(TOwner owner) : TForm(owner) {
                 TMouseWheelUpDownEvent([this](TObject* s, TShiftState sh, TPoint p, bool& h) {
                   FormMouseWheelUp(s, sh, p, h);
                 }));
+  PublishMethod("FormKeyDown", TKeyEvent([this](TObject* s, unsigned short& k, TShiftState sh) {
+                  FormKeyDown(s, k, sh);
+                }));
   RegisterProgramClasses();
   InitializeForm("AddWord.layout");
 }
@@ -206,4 +209,42 @@ void TfrmAddWord::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) {
 
 void TfrmAddWord::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
   tbPrevious->Click();
+}
+
+void TfrmAddWord::FormKeyDown(TObject*, unsigned short& Key, TShiftState Shift) {
+  const TShiftState mods = Shift & (ssShift | ssAlt | ssCtrl);
+  TToolButton* button = nullptr;
+  if (mods == ssCtrl) {
+    switch (Key) {
+      case 'S':
+        button = tbSave;
+        break;
+      case 'N':
+        button = tbNew;
+        break;
+      case 'D':
+        button = tbDelete;
+        break;
+      default:
+        break;
+    }
+  } else if (mods == 0) {
+    switch (Key) {
+      case VK_PRIOR:
+        button = tbPrevious;
+        break;
+      case VK_NEXT:
+        button = tbNext;
+        break;
+      case VK_ESCAPE:
+        Key = 0;
+        Perform(WM_CLOSE, 0, 0);
+        return;
+      default:
+        break;
+    }
+  }
+  if (!button) return;
+  Key = 0;
+  button->Click();
 }

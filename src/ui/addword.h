@@ -48,6 +48,9 @@ class TfrmAddWord : public TForm {
   void tbNextClick(TObject* Sender);
   void FormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
   void FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+  // The tool bar by keyboard (its hints name the keys); Escape closes the
+  // window as its close box does.
+  void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
 
   // Writes the edit box's text (cut to 14 characters) as the record at the
   // word file's position.

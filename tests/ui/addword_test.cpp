@@ -84,11 +84,11 @@ TEST_F(EditorTest, LayoutAndPictures) {
   EXPECT_EQ(raw->Label2->Caption(), "Label2");
   const std::vector<std::pair<TToolButton*, std::string>> buttons = {
       {raw->tbExit, "Exit"},
-      {raw->tbSave, "Save"},
-      {raw->tbNew, "New"},
-      {raw->tbDelete, "Delete"},
-      {raw->tbPrevious, "Previous Record"},
-      {raw->tbNext, "Next Record"}};
+      {raw->tbSave, "Save (Ctrl+S)"},
+      {raw->tbNew, "New (Ctrl+N)"},
+      {raw->tbDelete, "Delete (Ctrl+D)"},
+      {raw->tbPrevious, "Previous Record (Page Up)"},
+      {raw->tbNext, "Next Record (Page Down)"}};
   for (size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(buttons[i].second);
     EXPECT_EQ(buttons[i].first->Left(), static_cast<int>(i) * 57);
@@ -274,6 +274,44 @@ TEST_F(EditorTest, ExitAlwaysWritesTheCloseBoxNever) {
                     [&] { player.Type("unsaved"); }, [&] { player.CloseBox(); }});
   EXPECT_EQ(shown, "fox #0");
   EXPECT_EQ(File(), Records({"fox"}));
+}
+
+// Every command of the tool bar from the keyboard, typed into the word box as
+// a player who cannot use the mouse would; the tool bar itself takes no focus.
+TEST_F(EditorTest, KeysDoWhatTheToolButtonsDoAndEscapeClosesWithoutSaving) {
+  Open(kFiveWords);
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(raw->edtAddWord->Peer(), k, mods);
+  };
+  std::vector<std::string> seen;
+  auto press = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    return [&, k, mods] {
+      key(k, mods);
+      seen.push_back(Shown());
+    };
+  };
+  bool toolBarOutOfTabOrder = true;
+  const int result = player.ShowModal(
+      {[&] {
+         for (TToolButton* b :
+              {raw->tbExit, raw->tbSave, raw->tbNew, raw->tbDelete, raw->tbPrevious, raw->tbNext})
+           toolBarOutOfTabOrder &= b->PeerAs<QToolButton>()->focusPolicy() == Qt::NoFocus;
+       },
+       press(Qt::Key_PageDown), press(Qt::Key_PageDown), press(Qt::Key_PageUp),
+       [&] { player.Type("Zebra"); }, press(Qt::Key_S, Qt::ControlModifier),
+       press(Qt::Key_D, Qt::ControlModifier), press(Qt::Key_N, Qt::ControlModifier),
+       [&] { player.Type("unsaved"); }, press(Qt::Key_Escape)});
+  EXPECT_TRUE(toolBarOutOfTabOrder);
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_FALSE(raw->Showing());
+  // Delete blanks the box without writing; New leaves the number shown.
+  EXPECT_EQ(seen, (std::vector<std::string>{"bravo #1", "charlie #2", "bravo #1", "Zebra #1",
+                                            "  #1", " #1", "unsaved #1"}));
+  auto expected = Records(kFiveWords);
+  expected[1] = Over("Zebra", "bravo");
+  expected.push_back(Over("", "Zebra"));  // New's blank record; Escape wrote nothing over it
+  EXPECT_EQ(File(), expected);
+  EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
 TEST_F(EditorTest, DeleteBlanksOnlyWhenSaved) {
