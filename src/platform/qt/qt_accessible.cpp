@@ -148,15 +148,20 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   auto* widget = static_cast<QWidget*>(object);
   if (className == QLatin1String("QMessageBox"))
     return new MessageBoxAccessible(static_cast<QMessageBox*>(widget));
+  // Between the panes of a window (the help window's): nothing to read.
+  if (className == QLatin1String("QSplitterHandle"))
+    return new QAccessibleWidget(widget, QAccessible::Separator);
   // A control's own widget that paints itself, so that Qt knows nothing to
   // tell of it: Qt's widgets bring their own interfaces, and inner widgets (a
   // form's client area) are no control's. Asked once per class from the
   // widget's own up: answered at the first.
   const TControl* c = ControlOfPeer(widget);
   const QLatin1String own(widget->metaObject()->className());
-  if (!c || c->Peer() != widget || className != own) return nullptr;
-  if (own != QLatin1String("QWidget") && own != QLatin1String("QFrame")) return nullptr;
-  return new ControlAccessible(widget);
+  if (className != own || (own != QLatin1String("QWidget") && own != QLatin1String("QFrame")))
+    return nullptr;
+  // A window of the platform's own making (the help window) is a window.
+  if (!c && widget->isWindow()) return new QAccessibleWidget(widget, QAccessible::Window);
+  return c && c->Peer() == widget ? new ControlAccessible(widget) : nullptr;
 }
 
 }  // namespace

@@ -63,8 +63,10 @@ class HelpViewer : public QWidget {
 
     matches_ = new QListWidget;
     matches_->setObjectName(QStringLiteral("helpMatches"));
+    matches_->setAccessibleName(tr("Matching topics"));
     browser_ = new QTextBrowser;
     browser_->setObjectName(QStringLiteral("helpBrowser"));
+    browser_->setAccessibleName(tr("Help text"));
     browser_->setOpenExternalLinks(true);
     auto* split = new QSplitter(Qt::Horizontal);
     split->addWidget(matches_);
