@@ -376,6 +376,7 @@ TControl* ControlFromWidget(const QObject* widget) {
 void InstallPeerFilter(QWidget* widget, TControl* control) {
   EnsureModifierTracker();
   InstallAccessibleFactory();
+  InstallFocusRing();
   widget->setProperty(kControlProp, QVariant::fromValue(reinterpret_cast<quintptr>(control)));
   widget->installEventFilter(Filter());
 }

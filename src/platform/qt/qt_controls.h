@@ -64,6 +64,10 @@ inline QString CaptionToQt(const std::string& s) {
 // picture, a frame...) rather than as bare widgets; once, with the first peer.
 void InstallAccessibleFactory();
 
+// Rings the control that has the keyboard focus, seen in any palette; once,
+// with the first peer.
+void InstallFocusRing();
+
 // Shift state from Qt modifiers and buttons.
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = {});
 // The latest input event's modifiers (GetKeyState reads them).
