@@ -1,4 +1,4 @@
-# make run   - install what is missing, build, and start the game
+# make run   - install what is missing, build the game and quorvel-words, and start the game
 # make test  - install what is missing, build, and run every test offscreen
 # make test-asan - every test in a build with AddressSanitizer and UBSan
 # make fuzz  - build the libFuzzer targets with clang and run each FUZZ_SECONDS
@@ -15,7 +15,7 @@ BUILD_TYPE ?= Release
 SAN_ENV = QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: run test build setup configure clean format test-asan fuzz fuzz-build
+.PHONY: run test build setup setup-test configure configure-test clean format test-asan fuzz fuzz-build
 
 # The game itself says so in one sentence when there is no display.
 run: build-game
@@ -24,16 +24,26 @@ run: build-game
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-build: configure
+build: configure-test
 	cmake --build $(BUILD) -j $(JOBS)
 
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+# `make run` configures without the tests, so that it needs no test tools;
+# `make test` turns them on in the same build folder.
 configure: setup
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DBUILD_TESTING=OFF
+
+configure-test: setup-test
+	@if [ ! -f $(BUILD)/CMakeCache.txt ] || grep -q '^BUILD_TESTING:BOOL=OFF' $(BUILD)/CMakeCache.txt; \
+	  then $(CONFIGURE) -DBUILD_TESTING=ON; fi
 
 setup:
-	@bash tools/setup.sh
+	@bash tools/setup.sh run
 
-test-asan: setup
+setup-test:
+	@bash tools/setup.sh test
+
+test-asan: setup-test
 	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF
 	$(SAN_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -63,9 +73,9 @@ clean:
 PREFIX ?= /usr/local
 .PHONY: build-game build-dist install uninstall package reset-words
 
-# Only the game and its data: a quick first run.
+# The game, quorvel-words and their data: a quick first run.
 build-game: configure
-	cmake --build $(BUILD) -j $(JOBS) --target quorvel
+	cmake --build $(BUILD) -j $(JOBS) --target quorvel quorvel-words
 
 build-dist: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quorvel_dist

@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages the build needs, only those missing.
-#   tools/setup.sh        what `make run` and `make test` need
-#   tools/setup.sh fuzz   that and clang with its libFuzzer runtime (`make fuzz`)
+# Installs the Debian/Ubuntu packages a command needs, only those missing.
+#   tools/setup.sh [run]   building and running the game (`make run`, `make install`)
+#   tools/setup.sh package that and the Debian packaging tools (`make package`)
+#   tools/setup.sh test    that and the test and benchmark tools (`make test`)
+#   tools/setup.sh fuzz    the test set and clang with its libFuzzer runtime (`make fuzz`)
 set -euo pipefail
-pkgs=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins qt6-svg-dev
-      libgl-dev libxkbcommon-dev libxcb1-dev libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev
-      fonts-liberation)
-# Sound on PulseAudio/PipeWire desktops, the checks of the desktop entry and
-# metainfo, and the .deb's library dependencies.
-pkgs+=(libcanberra-pulse sound-theme-freedesktop desktop-file-utils appstream dpkg-dev)
-# The desktop tests: a private X server, a window manager on it, keys sent
-# through the server, and the X tools to look at a window by hand.
-pkgs+=(xvfb openbox xdotool x11-utils)
-if [ "${1:-}" = fuzz ]; then pkgs+=(clang libclang-rt-dev); fi
+mode=${1:-run}
+# The compiler and build tools, Qt 6 (qt6-base-dev brings the X11 and
+# offscreen platform plugins) and its SVG module the icon is rendered with,
+# libcanberra for the sounds with its PulseAudio/PipeWire backend and sound
+# theme, and the Arial-compatible fonts the windows are laid out for.
+pkgs=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev libxcb1-dev
+      libcanberra-dev libcanberra-pulse sound-theme-freedesktop fonts-liberation)
+packaging=(dpkg-dev debhelper fakeroot lintian)
+case $mode in
+  run) ;;
+  package) pkgs+=("${packaging[@]}") ;;
+  test | fuzz)
+    # GoogleTest and Google Benchmark; the checks of the desktop entry and
+    # metainfo; the desktop tests' private X server, window manager and keys
+    # sent through the server, the X tools to look at a window by hand, and a
+    # private accessibility bus read from Python.
+    pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
+           xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi dbus
+           "${packaging[@]}")
+    if [ "$mode" = fuzz ]; then pkgs+=(clang libclang-rt-dev); fi
+    ;;
+  *)
+    echo "usage: tools/setup.sh [run|package|test|fuzz]" >&2
+    exit 2
+    ;;
+esac
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
   echo "This set-up installs packages with apt (Debian or Ubuntu). Elsewhere, install the" \
        "equivalents of: ${pkgs[*]}" >&2
