@@ -51,6 +51,12 @@
 //     Tab or Escape for themselves override WantsKey.
 //  7. Containers whose children live in an inner widget override
 //     ClientPeer(); containers with a non-client edge override ClientRect().
+//  8. Screen readers: a control is named by what it shows (its caption, or
+//     the label whose FocusControl it is, or its hint); override
+//     DefaultAccessibleName where that is wrong (an edit's text is its
+//     content, not its name). A peer that is a plain QWidget painted by the
+//     class gets its role in platform/qt/qt_accessible.cpp; Qt's own widgets
+//     bring theirs. Programs name what only they know with SetAccessibleName.
 
 #include <cstdint>
 #include <functional>
