@@ -29,74 +29,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "game/wordfile.h"
-#include "platform/controls/forms.h"
-#include "platform/core/programdir.h"
 #include "platform/graphics/graphics.h"
-#include "platform/services/sound.h"
+#include "real_windows.h"
 #include "ui/about.h"
 #include "ui/addword.h"
 #include "ui/artwork.h"
-#include "ui/form1.h"
 
 namespace {
 
-// Paints are counted so that a window is only taken as ready once it has
-// been drawn.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-void WaitUntilPainted(QWidget* window) {
-  PaintCounter counter;
-  window->installEventFilter(&counter);
-  for (int i = 0; i < 50 && counter.paints == 0; ++i) QApplication::processEvents();
-  QApplication::processEvents();  // idle: whatever the first paint queued
-  window->removeEventFilter(&counter);
-}
-
-std::string AssetDir() {
-  return QStringLiteral(QUORVEL_BIN_DIR "/").toStdString();
-}
-
-// The program's own settings and files stay untouched: settings go to a
-// temporary folder, the word file is only read.
-struct QuorvelEnvironment {
-  QTemporaryDir settings;
-  SoundRecorder silent;  // no sound server needed
-  QuorvelEnvironment() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    SetProgramDirOverride(AssetDir());
-    EnsureApplication();
-    // The screen the window was laid out on, so that it opens at the size
-    // and with the fonts the plain window copies; on any other screen it is
-    // first fitted to that screen (the "fitted" runs below).
-    if (!qEnvironmentVariableIsSet("QUORVEL_BENCH_FITTED"))
-      Screen->SetScreenSizeOverride(1024, 768);
-  }
-  ~QuorvelEnvironment() { SetProgramDirOverride(""); }
-};
-
-// Returns the window, painted and idle; the caller frees it (or leaves it to
-// the end of the process, as the program does).
-TForm1* QuorvelMainWindow() {
-  WordBuffer = WordRecord{};
-  auto* form = new TForm1(nullptr);
-  WaitUntilPainted(form->Peer()->window());
-  return form;
-}
-
-QFont ArialFont(int pixels, bool bold) {
-  QFont f("Arial");
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
+using bench::ArialFont;
+using bench::AssetDir;
+using bench::QuorvelEnvironment;
+using bench::QuorvelMainWindow;
+using bench::WaitUntilPainted;
 
 // The same window written directly against Qt Widgets: same controls, fonts,
 // pictures and menus, no model behind them.
@@ -105,25 +50,9 @@ std::unique_ptr<QMainWindow> PlainQtMainWindow() {
   {
     auto window = std::make_unique<QMainWindow>();
     window->setWindowTitle("Quorvel");
+    window->setWindowIcon(bench::PlainIcon(ProgramIconImage()));
+    bench::AddPlainMenus(window.get());
     QMenuBar* bar = window->menuBar();
-    QMenu* file = bar->addMenu("&File");
-    file->addAction("New Game");
-    file->addAction("&Word List Editor");
-    file->addSeparator();
-    file->addAction("E&xit");
-    QMenu* options = bar->addMenu("&Options");
-    QMenu* skill = options->addMenu("S&kill Level");
-    for (const char* t : {"&10 Guesses", "&8 Guesses", "&6 Guesses", "&4 Guesses"})
-      skill->addAction(t)->setCheckable(true);
-    options->addAction("&Status Bar")->setCheckable(true);
-    QMenu* help = bar->addMenu("&Help");
-    for (const char* t : {"&Contents", "&Search for Help On...", "&How to Use Help", "&About"})
-      help->addAction(t);
-    auto* popup = new QMenu(window.get());
-    popup->addAction("&New Game");
-    QMenu* skill2 = popup->addMenu("&Skill Level");
-    for (const char* t : {"&10 Guesses", "&8 Guesses", "&6 Guesses", "&4 Guesses"})
-      skill2->addAction(t)->setCheckable(true);
 
     auto* client = new QWidget;
     window->setCentralWidget(client);
@@ -147,9 +76,7 @@ std::unique_ptr<QMainWindow> PlainQtMainWindow() {
     auto* button = new QPushButton("&Guess", client);
     button->setGeometry(344, 200, 73, 31);
     button->setFont(ArialFont(11, true));
-    QImage glyph(16, 16, QImage::Format_ARGB32);
-    glyph.fill(Qt::transparent);
-    button->setIcon(QIcon(QPixmap::fromImage(glyph)));
+    button->setIcon(bench::PlainIcon(QuestionMarkGlyph()));
     auto* panel = new QFrame(client);
     panel->setGeometry(8, 248, 417, 49);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
