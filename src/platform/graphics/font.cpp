@@ -48,26 +48,45 @@ const SystemColour kSystemColours[] = {
 
 // The Windows sans-serif families the layouts name fall back on the metric
 // compatible Liberation Sans, or on whatever sans-serif font is installed.
-void InstallSubstitutions() {
+// The fonts are asked for by that family directly, not through Qt's
+// substitution table: with a substitute, Qt resolves the fallback fonts of
+// the substitute as well, which fontconfig takes long to answer.
+struct TSansFallback {
+  QString target;
+  QStringList missing;  // the Windows names not installed
+};
+
+// Decided once, when there is a font database to ask; null before.
+const TSansFallback* SansFallback() {
+  static bool done = false;
+  static TSansFallback fallback;
+  if (done) return &fallback;
   // The font database needs the application object; model-only code may run
   // without one and simply gets Qt's own fallback.
-  static bool done = false;
-  if (done || !qGuiApp) return;
+  if (!qGuiApp) return nullptr;
   done = true;
-  QString target;
   const QStringList families = QFontDatabase::families();
   for (const char* candidate : {"Liberation Sans", "Arimo", "DejaVu Sans", "FreeSans"}) {
     if (families.contains(QString::fromLatin1(candidate), Qt::CaseInsensitive)) {
-      target = QString::fromLatin1(candidate);
+      fallback.target = QString::fromLatin1(candidate);
       break;
     }
   }
-  if (target.isEmpty()) target = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  if (fallback.target.isEmpty())
+    fallback.target = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
   for (const char* name : {"MS Sans Serif", "Arial", "Microsoft Sans Serif", "MS Shell Dlg",
                            "MS Shell Dlg 2", "Helvetica"}) {
     if (!families.contains(QString::fromLatin1(name), Qt::CaseInsensitive))
-      QFont::insertSubstitution(QString::fromLatin1(name), target);
+      fallback.missing.append(QString::fromLatin1(name));
   }
+  return &fallback;
+}
+
+QString QtFamily(const std::string& name) {
+  const QString family = QString::fromLatin1(name.c_str());
+  const TSansFallback* fallback = SansFallback();
+  if (fallback && fallback->missing.contains(family, Qt::CaseInsensitive)) return fallback->target;
+  return family;
 }
 
 }  // namespace
@@ -219,7 +238,7 @@ bool TFont::operator==(const TFont& o) const {
 namespace {
 
 QFont BuildQFont(const std::string& name, int px, TFontStyles style, TFontPitch pitch) {
-  QFont f(QString::fromLatin1(name.c_str()));
+  QFont f(QtFamily(name));
   f.setPixelSize(px);
   f.setBold((style & (1u << fsBold)) != 0);
   f.setItalic((style & (1u << fsItalic)) != 0);
@@ -288,7 +307,6 @@ TQFontCache* TQFontCache::current_ = nullptr;
 }  // namespace
 
 QFont TFont::ToQFont() const {
-  InstallSubstitutions();
   // Windows' negative height is the em height, which is what Qt's pixel size means.
   const int h = std::abs(height_);
   const int px = h > 0 ? h : MulDiv(8, ppi_, 72);
