@@ -1,12 +1,12 @@
 // Any bytes as a window layout. The read either builds the form or fails with
 // an error that names its line; a form that was read is written back, and that
 // text reads again and writes the same text.
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
 
+#include "fuzz_app.h"
 #include "platform/controls/forms.h"
 #include "platform/core/streaming.h"
 
@@ -78,8 +78,7 @@ FormPtr Read(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication app(*argc, *argv);
+  fuzzapp::Start(argc, argv);
   EnsureApplication();
   RegisterControlClasses();
   return 0;
@@ -96,5 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string rewritten = WriteComponentText(again.get());
   if (rewritten != written)
     Finding("the text written twice differs", written + "\n---\n" + rewritten);
+  again.reset();
+  fuzzapp::Settle();
   return 0;
 }

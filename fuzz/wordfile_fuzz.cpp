@@ -5,7 +5,6 @@
 // the editor are made once and start over for each input, as the game does
 // on a start-up; making them per input would spend the run reading their
 // layouts and pictures.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "fuzz_app.h"
 #include "game/session.h"
 #include "game/wordfile.h"
 #include "platform/controls/comctrls.h"
@@ -75,13 +75,13 @@ void Run(const uint8_t* data, size_t size) {
   }
   Settings.reset();
   world->dialogs.Clear();
+  fuzzapp::Settle();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication app(*argc, *argv);
+  fuzzapp::Start(argc, argv);
   EnsureApplication();
   Application->SetTitle("Quorvel");
   world = new World;
