@@ -29,7 +29,10 @@ esac
 export QT_QPA_PLATFORM=offscreen
 # Leaks are the sanitizer build's to find: Qt keeps caches between inputs,
 # and libFuzzer would run every input that grows one a second time.
-export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1
+# A freed block waits 32 MB of later frees before it is used again: far more
+# than one input frees, while the default 256 MB makes every input fault in
+# fresh pages and costs a third of the run.
+export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:quarantine_size_mb=32
 options+=(-detect_leaks=0)
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 inputs=("$work/corpus" "$work/seeds")
