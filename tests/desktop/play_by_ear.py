@@ -335,6 +335,9 @@ class Tree:
                 bad.append("[%s] \"%s\": no role" % (role, name))
                 continue
             reachable = node.get_state_set().contains(self.Atspi.StateType.FOCUSABLE)
+            # A status bar with nothing in it has nothing to read.
+            if role == "status bar" and not reachable and not (self.text(node) or "").strip():
+                continue
             if (reachable or role not in CONTAINER_ROLES) and not name:
                 bad.append("[%s] with no name%s" % (role, " (focusable)" if reachable else ""))
         return bad
