@@ -148,8 +148,11 @@ void TForm1::AssignPictures() {
   NewGame2->Bitmap()->SetImage(BlankPageImage());
   AddWordstoList1->Bitmap()->SetImage(OpenBookImage());
   Contents1->Bitmap()->SetImage(HelpPointerImage());
-  // Its master keeps it sharp however far the window is enlarged.
-  bitGuess->Glyph()->SetImage(QuestionMarkGlyph(), QuestionMarkGlyphAt(kGlyphMasterScale));
+  // Its master keeps it sharp however far the window is enlarged; it is
+  // drawn the first time it is needed: never at the design size on a
+  // standard screen.
+  bitGuess->Glyph()->SetImage(QuestionMarkGlyph(),
+                              [] { return QuestionMarkGlyphAt(kGlyphMasterScale); });
   // A letter the word file cannot hold could never match: refused as typed.
   edtChar->SetCharFilter(AnsiHasChar);
 }

@@ -704,6 +704,33 @@ TEST_F(WidgetsTest, BitBtnDrawsAGlyphWithAMasterAtDevicePixels) {
   }
 }
 
+// On a standard screen a glyph at its own size is painted as drawn for that
+// size, and a master given as a drawing is never made: a window shown on its
+// design screen does without it. A denser screen has it made, once.
+TEST_F(WidgetsTest, BitBtnMakesAMasterOnlyForADenserScreen) {
+  int made = 0;
+  f->bitGuess->Glyph()->SetImage(BlueDisc(16), [&made] {
+    ++made;
+    return BlueDisc(128);
+  });
+  const auto blueInk = [](const QImage& shot) {
+    QRect ink;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (qBlue(shot.pixel(x, y)) - qRed(shot.pixel(x, y)) > 128) ink |= QRect(x, y, 1, 1);
+    return ink;
+  };
+  const QRect ink = blueInk(RenderedAt(f->bitGuess->Peer(), 1.0));
+  EXPECT_NEAR(ink.width(), 16, 1);
+  EXPECT_NEAR(ink.height(), 16, 1);
+  EXPECT_EQ(made, 0);
+  for (const qreal ratio : {2.0, 1.5}) {
+    SCOPED_TRACE(ratio);
+    EXPECT_NEAR(blueInk(RenderedAt(f->bitGuess->Peer(), ratio)).width(), 16 * ratio, 2);
+  }
+  EXPECT_EQ(made, 1);
+}
+
 // Underlined labels in a row, as the letter slots: whatever their captions
 // and heights (a caption change fits a label to its text, a blank keeps the
 // height a resize pass gave it), their lines are level, and at every pixel

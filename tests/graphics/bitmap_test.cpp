@@ -571,6 +571,39 @@ TEST(BitmapMaster, SmoothingKeepsASeeThroughColourExact) {
   }
 }
 
+// A master given as a drawing is made the first time a stretch to another
+// size needs it, once for the glyph and every copy of it; a pass that keeps
+// the glyph's size never has it made. What it makes is the master given
+// outright.
+TEST(BitmapMaster, AMasterGivenAsADrawingIsMadeOnceWhenFirstNeeded) {
+  int made = 0;
+  TBitmap glyph;
+  glyph.SetImage(Disc(16), [&made] {
+    ++made;
+    return Disc(128);
+  });
+  TBitmap eager;
+  eager.SetImage(Disc(16), Disc(128));
+  TPicture captured;  // as the sizer captures a glyph
+  captured.Bitmap()->Assign(&glyph);
+  ASSERT_TRUE(captured.Bitmap()->HasMaster());
+  TBitmap same;
+  same.SetSize(16, 16);
+  same.Canvas()->StretchDraw(same.Canvas()->ClipRect(), captured.Bitmap());
+  EXPECT_EQ(made, 0);
+  for (const QSize& box : {QSize(40, 40), QSize(24, 30)}) {
+    SCOPED_TRACE(std::to_string(box.width()) + "x" + std::to_string(box.height()));
+    TBitmap stretched, fromEager;
+    for (auto [to, from] : {std::pair{&stretched, captured.Bitmap()}, {&fromEager, &eager}}) {
+      to->SetSize(box.width(), box.height());
+      to->Canvas()->StretchDraw(to->Canvas()->ClipRect(), from);
+    }
+    EXPECT_EQ(stretched.Image(), fromEager.Image());
+  }
+  EXPECT_EQ(glyph.Master().cacheKey(), captured.Bitmap()->Master().cacheKey());
+  EXPECT_EQ(made, 1);
+}
+
 TEST(BitmapMaster, FollowsCopiesAndWholeStretchesAndGoesWithAnyOtherChange) {
   const std::function<void(TBitmap&)> changes[] = {
       [](TBitmap& b) { Fill(b, Rect(0, 0, 1, 1), clWhite); },

@@ -231,7 +231,16 @@ QImage LoadHiDpiCompanion(const std::string& path, const QSize& logicalSize, qre
 // --- TBitmap ---
 
 struct TBitmapMaster {
+  // Drawn when first asked for, where it was given as a drawing to make.
+  std::function<QImage()> draw;
   QImage image;
+  const QImage& Image() {
+    if (draw) {
+      image = Paintable(draw());
+      draw = nullptr;
+    }
+    return image;
+  }
   // The master premultiplied, without its see-through colour, then halved
   // again and again: a drawing is smoothed from the smallest of them still
   // as large, so that it costs about as much as the box it fills. Each is
@@ -335,8 +344,9 @@ QImage FitPrepared(const QImage& source, const QSize& shape, const QSize& box) {
 }  // namespace
 
 QImage TBitmapMaster::Fitted(const QSize& box) {
-  if (levels.empty()) levels.push_back(SeeThroughPremultiplied(image));
-  const QSize fitted = image.size().scaled(box, Qt::KeepAspectRatio);
+  const QImage& master = Image();
+  if (levels.empty()) levels.push_back(SeeThroughPremultiplied(master));
+  const QSize fitted = master.size().scaled(box, Qt::KeepAspectRatio);
   size_t level = 0;
   for (;; ++level) {
     const QSize half = levels[level].size() / 2;
@@ -344,7 +354,7 @@ QImage TBitmapMaster::Fitted(const QSize& box) {
     if (level + 1 == levels.size())
       levels.push_back(levels[level].scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
-  return FitPrepared(levels[level], image.size(), box);
+  return FitPrepared(levels[level], master.size(), box);
 }
 
 bool HasSeeThroughPixels(const QImage& image) {
@@ -461,7 +471,7 @@ void TBitmap::ReplacePixels(const QImage& img) {
 
 const QImage& TBitmap::Master() const {
   static const QImage none;
-  return master_ ? master_->image : none;
+  return master_ ? master_->Image() : none;
 }
 
 QImage TBitmap::FromMaster(const QSize& size) const {
@@ -502,6 +512,15 @@ void TBitmap::SetImage(const QImage& img, const QImage& master) {
   if (!image_.isNull() && !master.isNull()) {
     master_ = std::make_shared<TBitmapMaster>();
     master_->image = Paintable(master);
+  }
+  Changed();
+}
+
+void TBitmap::SetImage(const QImage& img, std::function<QImage()> drawMaster) {
+  ReplacePixels(Paintable(img));
+  if (!image_.isNull() && drawMaster) {
+    master_ = std::make_shared<TBitmapMaster>();
+    master_->draw = std::move(drawMaster);
   }
   Changed();
 }

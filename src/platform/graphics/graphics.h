@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -201,7 +202,13 @@ class TBitmap : public TPersistent {
   // proportions kept, and the bitmap that is stretched to takes the master
   // along; peers draw from it at device pixels.
   void SetImage(const QImage& img, const QImage& master);
-  // Null when there is none.
+  // The same with the master drawn by drawMaster (a picture, never null)
+  // only when it is first needed: a glyph shown at its own size on a
+  // standard screen never needs it.
+  void SetImage(const QImage& img, std::function<QImage()> drawMaster);
+  // Whether there is a master, drawn yet or not.
+  bool HasMaster() const { return master_ != nullptr; }
+  // Null when there is none; drawn now if it waits to be.
   const QImage& Master() const;
   // The master fitted into box as FitSmoothly does, for drawing it at a
   // screen's device pixels; null without a master. Recent ones are kept.

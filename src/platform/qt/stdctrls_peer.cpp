@@ -152,18 +152,22 @@ class PushButton : public QPushButton {
 
   // The glyph as painted, made again only when the picture, its size, the
   // pixel ratio or the state change: a glyph drawn from its master costs a
-  // smooth scaling, too much for every paint.
+  // smooth scaling, too much for every paint. Only a screen whose pixels
+  // are not the picture's (a pixel ratio other than 1) wants the master; at
+  // its own size the picture is the one drawn for that size, stretched or
+  // not.
   QPixmap GlyphPixmapFor(TBitBtn* bit, const QImage& slice, qreal dpr,
                          const QStyleOptionButton& opt) {
-    const QImage& master = bit->Glyph()->Master();
-    const qint64 key = master.isNull() ? bit->Glyph()->Image().cacheKey() : master.cacheKey();
+    const bool fromMaster = bit->Glyph()->HasMaster() && dpr != 1.0;
+    const qint64 key =
+        fromMaster ? bit->Glyph()->Master().cacheKey() : bit->Glyph()->Image().cacheKey();
     const int index = GlyphIndex(bit);
     if (!glyph_.isNull() && key == glyphKey_ && index == glyphIndex_ &&
         slice.size() == glyphSize_ && dpr == glyphRatio_ && isEnabled() == glyphEnabled_)
       return glyph_;
-    glyph_ = master.isNull()
-                 ? GlyphPixmap(slice, dpr)
-                 : MasterGlyphPixmap(*bit->Glyph(), index, bit->NumGlyphs(), slice.size(), dpr);
+    glyph_ = fromMaster
+                 ? MasterGlyphPixmap(*bit->Glyph(), index, bit->NumGlyphs(), slice.size(), dpr)
+                 : GlyphPixmap(slice, dpr);
     if (!glyph_.isNull() && !isEnabled() && bit->NumGlyphs() < 2)
       glyph_ = style()->generatedIconPixmap(QIcon::Disabled, glyph_, &opt);
     glyphKey_ = key;
