@@ -68,7 +68,7 @@ clean:
 # --- Installing and packaging -------------------------------------------------
 # make install [PREFIX=/usr/local]   the game, its data and desktop files, no tests
 # make uninstall [PREFIX=/usr/local] takes away what make install put there
-# make package                       a .deb in $(BUILD)/ (apt install ./$(BUILD)/quorvel_*.deb)
+# make package                       the Debian package, moved into $(BUILD)/
 # make reset-words                   put the default word list back into $(BUILD)/bin
 PREFIX ?= /usr/local
 .PHONY: build-game build-dist install uninstall package reset-words
@@ -86,8 +86,17 @@ install: build-dist
 uninstall: build-dist
 	bash tools/uninstall.sh $(BUILD) $(PREFIX)
 
-package: build-dist
-	cd $(BUILD) && cpack -G DEB
+# dpkg-buildpackage builds out of the tree in obj-<triplet>/ and leaves its
+# results beside the source folder; they are moved into $(BUILD)/. The tests
+# are make test's: the package build skips them (nocheck).
+package:
+	@bash tools/setup.sh package
+	DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -b -us -uc -Pnocheck
+	@mkdir -p $(BUILD)
+	@changes=../quorvel_$$(dpkg-parsechangelog -S Version)_$$(dpkg-architecture -qDEB_HOST_ARCH).changes; \
+	  for f in $$(awk '/^Files:/ {on = 1; next} /^[^ ]/ {on = 0} on {print $$5}' $$changes); do \
+	    mv -f ../$$f $(BUILD)/ || exit 1; done; \
+	  mv -f $$changes $(BUILD)/
 	@ls $(BUILD)/quorvel_*.deb
 
 reset-words: configure

@@ -1,6 +1,7 @@
 # Installing Quorvel as a desktop game (FHS layout, freedesktop and AppStream
-# conventions) and packaging it as a .deb. The build tree keeps working as it
-# is: everything here only adds targets and install rules.
+# conventions). The build tree keeps working as it is: everything here only
+# adds targets and install rules. The Debian package (debian/) installs the
+# same files with the programs in games/ and the data in share/games/quorvel.
 include(GNUInstallDirs)
 
 set(QUORVEL_APP_ID org.quorvel.Quorvel)
@@ -136,24 +137,3 @@ if(BUILD_TESTING)
                    ${CMAKE_BINARY_DIR} ${QUORVEL_APP_ID})
   set_tests_properties(install_and_start PROPERTIES TIMEOUT 120)
 endif()
-# --- Packaging: `cpack -G DEB` in the build folder -----------------------------
-set(CPACK_PACKAGE_NAME quorvel)
-set(CPACK_PACKAGE_VENDOR "The Quorvel authors")
-set(CPACK_PACKAGE_CONTACT "The Quorvel authors <authors@quorvel.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word guessing game: find the word before the gallows is complete")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quorvel hides a word behind a row of blanks; guess it one letter at a time before the gallows picture is complete. Four skill levels and a word list editor.")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The platform plugins and the Arial-compatible fonts are loaded at run time,
-# which the library scan cannot see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, sound-theme-freedesktop")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quorvel.org/")
-include(CPack)

@@ -12,7 +12,7 @@ mode=${1:-run}
 # theme, and the Arial-compatible fonts the windows are laid out for.
 pkgs=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev libxcb1-dev
       libcanberra-dev libcanberra-pulse sound-theme-freedesktop fonts-liberation)
-packaging=(dpkg-dev debhelper fakeroot lintian)
+packaging=(build-essential dpkg-dev debhelper fakeroot lintian)
 case $mode in
   run) ;;
   package) pkgs+=("${packaging[@]}") ;;
