@@ -136,4 +136,7 @@ if(BUILD_TESTING)
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_and_start.sh
                    ${CMAKE_BINARY_DIR} ${QUORVEL_APP_ID})
   set_tests_properties(install_and_start PROPERTIES TIMEOUT 120)
+  # The package's version is the program's own (quorvel --version).
+  add_test(NAME debian_version_is_the_program_version
+           COMMAND sh -c "head -n 1 '${CMAKE_SOURCE_DIR}/debian/changelog' | grep -q '^quorvel (${PROJECT_VERSION}[)-]'")
 endif()
