@@ -405,14 +405,13 @@ std::vector<Step> RunInChild(bool quorvel, const Options& options, int argc, cha
     std::fprintf(stderr, "the %s window's process failed\n", quorvel ? "Quorvel" : "plain");
     std::exit(2);
   }
-  // What callgrind writes at the child's exit is only its tear-down. With
-  // threads in the child it can land a moment after the child is reaped.
+  // What callgrind writes at the child's exit is only its tear-down.
   if (UnderCallgrind() && !options.profile && !options.keepDumps) {
     std::string base = options.dumpPattern;
     const size_t p = base.find("%p");
     if (p != std::string::npos) {
       base.replace(p, 2, std::to_string(pid));
-      for (int i = 0; i < 200 && std::remove(base.c_str()) != 0; ++i) usleep(10000);
+      std::remove(base.c_str());
     }
   }
   return steps;
