@@ -504,9 +504,14 @@ int main(int argc, char** argv) {
     std::printf(
         "some steps failed: the window did not take its size, paint, or "
         "keep its layout\n");
-  const double vsPlain = Total(theirs, 0) > 0 ? Total(ours, 0) / Total(theirs, 0) : 0;
-  const double firstVsAgain = Total(ours, 1) > 0 ? Total(ours, 0) / Total(ours, 1) : 0;
-  std::printf("resize+paint vs plain: %.2fx; first pass vs repeated: %.2fx\n", vsPlain,
-              firstVsAgain);
+  const auto firstVsAgain = [](const std::vector<Step>& steps) {
+    return Total(steps, 1) > 0 ? Total(steps, 0) / Total(steps, 1) : 0.0;
+  };
+  if (ours.empty() || theirs.empty()) {
+    std::printf("first pass vs repeated: %.2fx\n", firstVsAgain(ours.empty() ? theirs : ours));
+  } else {
+    std::printf("resize+paint vs plain: %.2fx; first pass vs repeated: %.2fx\n",
+                Total(ours, 0) / std::max(Total(theirs, 0), 1.0), firstVsAgain(ours));
+  }
   return failed ? 1 : 0;
 }
