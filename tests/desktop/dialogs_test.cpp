@@ -1,10 +1,13 @@
 // The program's other windows under the window manager: what kind of window
-// each says it is and whose it is. Being transient for the main window is
-// what makes a window manager minimise and restore it with the main window.
+// each says it is, whose it is and what the window manager lets the player
+// do with it. Being transient for the main window is what makes a window
+// manager minimise and restore it with the main window.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "desktop/main_window_on_desktop.h"
 #include "ui/about.h"
@@ -67,6 +70,47 @@ TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClo
       const std::optional<uint32_t> functions = x.MotifFunctions(id);
       if (!functions || (*functions & (kMotifAll | kMotifMinimize | kMotifMaximize)))
         fail("asks for more than moving and closing");
+      const std::vector<xcb_atom_t> actions = x.Atoms(id, "_NET_WM_ALLOWED_ACTIONS");
+      const auto allows = [&](const char* action) {
+        return std::find(actions.begin(), actions.end(), x.Atom(action)) != actions.end();
+      };
+      for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                 "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        if (allows(action)) fail(std::string("the window manager offers ") + action);
+      // Ours and the window manager's: Qt focuses a window it maps itself,
+      // before the window manager has taken it in.
+      const auto focused = [&] {
+        return QApplication::activeWindow() == box && x.InputFocus() == id &&
+               x.ActiveWindow() == id;
+      };
+      if (!WaitFor(focused)) fail("never took the keyboard focus");
+      // Openbox offers to minimise any dialog whatever its hints say; the box
+      // must then not vanish on its own, leaving a main window that takes no
+      // input, and must come back with the main window.
+      if (allows("_NET_WM_ACTION_MINIMIZE")) {
+        for (const xcb_window_t minimised : {id, w->Id()}) {
+          const std::string which = minimised == id ? "the box" : "the main window";
+          // Openbox now and then drops a request that comes while it is still
+          // busy with the last one (the restore below); the player would
+          // click again, and so does the test when nothing at all changed.
+          QElapsedTimer asked;
+          const auto minimise = [&] {
+            QProcess::execute("xdotool", {"windowminimize", QString::number(minimised)});
+            asked.start();
+          };
+          minimise();
+          if (!WaitFor([&] {
+                if (x.Iconic(id) && x.Iconic(w->Id())) return true;
+                if (!x.Iconic(id) && !x.Iconic(w->Id()) && asked.elapsed() > 2000) minimise();
+                return false;
+              }))
+            fail("minimising " + which + " does not minimise both");
+          QProcess::execute("xdotool", {"windowactivate", QString::number(w->Id())});
+          if (!WaitFor([&] { return !x.Iconic(id) && !x.Iconic(w->Id()) && focused(); }))
+            fail("restoring the main window after minimising " + which +
+                 " does not bring the box back to the front");
+        }
+      }
       QProcess::execute("xdotool", {"key", QString::fromLatin1(kind.closeKey)});
       // Whatever went wrong above, the window goes, so that its loop ends.
       if (!WaitFor([&] { return kind.closing(box); })) {

@@ -215,6 +215,12 @@ xcb_window_t XClient::InputFocus() {
   return r ? r->focus : 0;
 }
 
+xcb_window_t XClient::ActiveWindow() {
+  const std::vector<uint32_t> v =
+      Property32(conn_, root_, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+  return v.empty() ? 0 : v[0];
+}
+
 std::vector<xcb_atom_t> XClient::Atoms(xcb_window_t window, const char* property) {
   const std::vector<uint32_t> v = Property32(conn_, window, Atom(property), XCB_ATOM_ATOM, 32);
   return std::vector<xcb_atom_t>(v.begin(), v.end());
@@ -232,6 +238,12 @@ std::optional<uint32_t> XClient::MotifFunctions(xcb_window_t window) {
   // Flags first; bit 0 says the functions field counts.
   if (v.size() < 2 || !(v[0] & 1)) return std::nullopt;
   return v[1];
+}
+
+bool XClient::Iconic(xcb_window_t window) {
+  const xcb_atom_t state = Atom("WM_STATE");
+  const std::vector<uint32_t> v = Property32(conn_, window, state, state, 2);
+  return !v.empty() && v[0] == 3;  // IconicState
 }
 
 bool XClient::WindowManagerRunning() {

@@ -53,12 +53,16 @@ class XClient {
   bool Maximised(xcb_window_t window);
   // The window that has the keyboard focus.
   xcb_window_t InputFocus();
+  // The window the window manager last made active (_NET_ACTIVE_WINDOW).
+  xcb_window_t ActiveWindow();
   // A property that lists atoms (_NET_WM_WINDOW_TYPE, _NET_WM_ALLOWED_ACTIONS).
   std::vector<xcb_atom_t> Atoms(xcb_window_t window, const char* property);
   // WM_TRANSIENT_FOR, or 0.
   xcb_window_t TransientFor(xcb_window_t window);
   // The functions of _MOTIF_WM_HINTS, when the window sets them.
   std::optional<uint32_t> MotifFunctions(xcb_window_t window);
+  // WM_STATE says Iconic: the window manager has minimised the window.
+  bool Iconic(xcb_window_t window);
 
   // A window manager has taken the screen and published what it supports.
   bool WindowManagerRunning();
