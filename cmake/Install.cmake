@@ -130,11 +130,16 @@ if(BUILD_TESTING)
     add_test(NAME metainfo_validates
              COMMAND ${QV_APPSTREAMCLI} validate --no-net ${qv_metainfo_file})
   endif()
+  # The tests' own installed prefixes follow the layout configured here.
+  target_compile_definitions(qv_testsupport PUBLIC
+    QUORVEL_INSTALL_BINDIR_REL="${CMAKE_INSTALL_BINDIR}"
+    QUORVEL_INSTALL_DATADIR_REL="${QUORVEL_DATA_SUBDIR}")
   # Installs into a temporary prefix, starts the installed program there and
   # takes the install away again.
   add_test(NAME install_and_start
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_and_start.sh
-                   ${CMAKE_BINARY_DIR} ${QUORVEL_APP_ID})
+                   ${CMAKE_BINARY_DIR} ${QUORVEL_APP_ID} ${CMAKE_INSTALL_BINDIR}
+                   ${QUORVEL_DATA_SUBDIR} ${QUORVEL_INSTALL_LICENSE})
   set_tests_properties(install_and_start PROPERTIES TIMEOUT 120)
   # The package's version is the program's own (quorvel --version).
   add_test(NAME debian_version_is_the_program_version

@@ -18,10 +18,33 @@
 
 #include "platform/core/programdir.h"
 
+// The install layout the build is configured with: bin/ and share/quorvel/,
+// or games/ and share/games/quorvel/ as the Debian package has it.
+#ifndef QUORVEL_INSTALL_BINDIR_REL
+#define QUORVEL_INSTALL_BINDIR_REL "bin"
+#endif
+#ifndef QUORVEL_INSTALL_DATADIR_REL
+#define QUORVEL_INSTALL_DATADIR_REL "share/quorvel"
+#endif
+
 namespace {
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
+}
+
+const char* const kTempInstallBin = "prefix/" QUORVEL_INSTALL_BINDIR_REL;
+const char* const kTempInstallData = "prefix/" QUORVEL_INSTALL_DATADIR_REL;
+
+// Every folder of a TempInstall from the data and program folders up to the
+// prefix itself.
+QStringList TempInstallFolders() {
+  QStringList folders;
+  for (QString path : {QString(kTempInstallData), QString(kTempInstallBin)})
+    for (; path.contains(QLatin1Char('/')); path = path.section(QLatin1Char('/'), 0, -2))
+      if (!folders.contains(path)) folders << path;
+  folders << QStringLiteral("prefix");
+  return folders;
 }
 
 // Where user-scope settings go now; Qt offers no getter, so the fixtures keep
@@ -119,8 +142,8 @@ TempInstall::TempInstall()
     : previousProgramDir_(ProgramDirOverride()),
       previousDataHome_(qgetenv("XDG_DATA_HOME")),
       hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
-  if (!dir_.isValid() || !QDir(dir_.path()).mkpath("prefix/bin") ||
-      !QDir(dir_.path()).mkpath("prefix/share/quorvel"))
+  if (!dir_.isValid() || !QDir(dir_.path()).mkpath(kTempInstallBin) ||
+      !QDir(dir_.path()).mkpath(kTempInstallData))
     throw std::runtime_error("cannot create a temporary install prefix");
   qputenv("XDG_DATA_HOME", dir_.filePath("data").toLocal8Bit());
   SetProgramDirOverride(BinDir());
@@ -128,7 +151,7 @@ TempInstall::TempInstall()
 
 TempInstall::~TempInstall() {
   // Give the write permission back, or the temporary folder stays behind.
-  for (const char* sub : {"prefix/share/quorvel", "prefix/share", "prefix/bin", "prefix"})
+  for (const QString& sub : TempInstallFolders())
     QFile::setPermissions(dir_.filePath(sub),
                           QFile::permissions(dir_.filePath(sub)) | QFile::WriteOwner);
   SetProgramDirOverride(previousProgramDir_);
@@ -139,11 +162,11 @@ TempInstall::~TempInstall() {
 }
 
 std::string TempInstall::BinDir() const {
-  return dir_.filePath("prefix/bin").toStdString() + "/";
+  return dir_.filePath(kTempInstallBin).toStdString() + "/";
 }
 
 std::string TempInstall::SharedDir() const {
-  return dir_.filePath("prefix/share/quorvel").toStdString() + "/";
+  return dir_.filePath(kTempInstallData).toStdString() + "/";
 }
 
 std::string TempInstall::PlayerDir() const {
@@ -155,7 +178,7 @@ void TempInstall::MakeReadOnly() {
       QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ReadOther;
   for (const QString& name : QDir(Q(SharedDir())).entryList(QDir::Files))
     QFile::setPermissions(Q(SharedDir()) + name, QFile::ReadOwner | QFile::ReadGroup);
-  for (const char* sub : {"prefix/share/quorvel", "prefix/share", "prefix/bin", "prefix"})
+  for (const QString& sub : TempInstallFolders())
     QFile::setPermissions(dir_.filePath(sub), readOnly | QFile::ExeGroup | QFile::ExeOther);
 }
 

@@ -85,9 +85,10 @@ class TempSettings {
   std::string previous_;
 };
 
-// An installed prefix of the program's own: an empty P/bin/ that ProgramDir()
-// points at, the shipped data folder P/share/quorvel/, and the player's data
-// folder ($XDG_DATA_HOME) in a temporary place, all put back when it goes.
+// An installed prefix of the program's own, in the build's install layout: an
+// empty P/bin/ (P/games/) that ProgramDir() points at, the shipped data folder
+// P/share/quorvel/ (P/share/games/quorvel/), and the player's data folder
+// ($XDG_DATA_HOME) in a temporary place, all put back when it goes.
 class TempInstall {
  public:
   TempInstall();
@@ -96,7 +97,7 @@ class TempInstall {
   TempInstall& operator=(const TempInstall&) = delete;
 
   std::string BinDir() const;     // ends in '/'
-  std::string SharedDir() const;  // P/share/quorvel/
+  std::string SharedDir() const;  // P/share/quorvel/ or P/share/games/quorvel/
   std::string PlayerDir() const;  // $XDG_DATA_HOME/quorvel/ (not made yet)
   // Takes the write permission away from the whole prefix.
   void MakeReadOnly();

@@ -214,18 +214,20 @@ TEST_F(WordsTool, ErrorsNameTheFileAndChangeNothing) {
 TEST_F(WordsTool, WithoutAFileItUsesTheGamesOwnWordList) {
   // An installed copy of the tool: the player's list under XDG_DATA_HOME,
   // made from the shipped one on first use, as the game makes it.
-  ASSERT_TRUE(QDir().mkpath(Path("prefix/bin")) && QDir().mkpath(Path("prefix/share/quorvel")));
-  ASSERT_TRUE(QFile::copy(kTool, Path("prefix/bin/quorvel-words")));
-  Put(Path("prefix/share/quorvel/Quorvel.dat"), Record("apple") + Record("pear"));
+  const QString bin = Path("prefix/" QUORVEL_INSTALL_BINDIR_REL);
+  const QString shared = Path("prefix/" QUORVEL_INSTALL_DATADIR_REL);
+  ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(shared));
+  ASSERT_TRUE(QFile::copy(kTool, bin + "/quorvel-words"));
+  Put(shared + "/Quorvel.dat", Record("apple") + Record("pear"));
   Put(Path("plum.txt"), "plum\n");
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_DATA_HOME", Path("data"));
-  const QString installed = Path("prefix/bin/quorvel-words");
+  const QString installed = bin + "/quorvel-words";
   const ToolRun import = Tool({"import", Path("plum.txt")}, env, installed);
   ASSERT_EQ(import.exitCode, 0) << import.err.toStdString();
   EXPECT_EQ(Bytes(Path("data/quorvel/Quorvel.dat")),
             Record("apple") + Record("pear") + Record("plum"));
-  EXPECT_EQ(Bytes(Path("prefix/share/quorvel/Quorvel.dat")), Record("apple") + Record("pear"));
+  EXPECT_EQ(Bytes(shared + "/Quorvel.dat"), Record("apple") + Record("pear"));
   EXPECT_EQ(Tool({"list", "--count"}, env, installed).out, "3\n");
 }
 
