@@ -13,6 +13,26 @@
 //   sizer_scale.cpp    the resolution fit, the resize pass, font and bitmap stretching
 //   sizer_checks.cpp   checks after scaling and failure reports
 //   sizer_hook.cpp     the window hook, scheduling and Enter navigation
+//
+// A pass treats every control alike (bounds from its record, fonts, bitmaps)
+// except where a class reacts to it on its own:
+//   auto-sized labels  keep sizing themselves to their text: PrepareControls
+//                      leaves their AutoSize on (sizer_capture.cpp), ScaleTree
+//                      calls TLabel::AdjustBounds after placing them and
+//                      ProgramMoves takes their own resizing for no move
+//                      (sizer_scale.cpp); TLabel::AdjustBounds in
+//                      platform/controls/stdctrls.cpp measures the text
+//   fixed-height edits an auto-sized TEdit carries csFixedHeight
+//                      (TEdit::SetAutoSize, platform/controls/stdctrls.cpp),
+//                      so ScaleTree keeps its height; PrepareControls turns
+//                      AutoSize off, so it takes the height a pass gives it
+//   list boxes         rows are one line of the current font high and the
+//                      list never scrolls sideways (LineHeightDelegate and
+//                      TListBox::CreatePeer, platform/qt/stdctrls_peer.cpp)
+//   grids              column widths and row heights are captured with the
+//                      bounds (CaptureControl, sizer_capture.cpp), scaled by
+//                      ScaleGridColumns/ScaleGridRows (sizer_scale.cpp) and
+//                      put back by RestoreControl (sizer_capture.cpp)
 
 #include <cstdint>
 #include <functional>
@@ -237,6 +257,11 @@ class TSizer : public TComponent {
   // -------------------------------------------------------------- passes
   void FitToResolution();
   void ResizePass();
+  // Scales control and everything on it by xNum/xDen and yNum/yDen along
+  // axes. apply: move and size control itself as well. A pass on a window
+  // passes false for the window, whose size the player or the window manager
+  // chose; its fonts and bitmaps are still stretched, and the controls on it
+  // are always moved and sized.
   void ScaleControl(TControl* control, int xNum, int xDen, int yNum, int yDen, TSizerAxes axes,
                     bool apply);
 
@@ -271,6 +296,7 @@ class TSizer : public TComponent {
     TSizerAxes axes;
     int clientWidth = 0, clientHeight = 0;
   };
+  // ScaleControl's walk; apply as there.
   void ScaleTree(TControl* control, const TPassScale& scale, bool apply);
   void ScaleGridColumns(TCustomGrid* grid, const TSizerAttribute* record, const TPassScale& s);
   void ScaleGridRows(TCustomGrid* grid, const TSizerAttribute* record, const TPassScale& s);

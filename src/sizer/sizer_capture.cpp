@@ -33,11 +33,11 @@ void AssignBackCopies(TControl* control, const TSizerAttribute::TNamedCopies<T>&
 
 }  // namespace
 
-const TPictureProps& PictureProps(TClass cls) {
-  static std::unordered_map<TClass, TPictureProps> cache;
+const TFontAndBitmapProps& FontAndBitmapProps(TClass cls) {
+  static std::unordered_map<TClass, TFontAndBitmapProps> cache;
   auto it = cache.find(cls);
   if (it != cache.end()) return it->second;
-  TPictureProps props;
+  TFontAndBitmapProps props;
   // Exactly these two declared types: descendants and pictures are not ours
   // to re-render.
   for (const TPropInfo* prop : GetPropList(cls)) {
@@ -171,7 +171,7 @@ void TSizer::CaptureControl(TControl* control, bool recurse) {
     record->RefClientWidth = record->CopyClientWidth = window->ClientWidth();
     record->RefClientHeight = record->CopyClientHeight = window->ClientHeight();
   }
-  const TPictureProps& props = PictureProps(control->ClassType());
+  const TFontAndBitmapProps& props = FontAndBitmapProps(control->ClassType());
   for (const TPropInfo* prop : props.Fonts) {
     if (auto* font = dynamic_cast<TFont*>(GetObjectProp(control, prop))) {
       auto copy = std::make_unique<TFont>();

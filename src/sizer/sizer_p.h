@@ -14,7 +14,7 @@ inline bool OwnedByForm(const TComponent* component) {
 // A class's published properties declared exactly as TFont and as TBitmap,
 // in type-information order. Built once per class: walking the type
 // information for every control of every pass would cost more than the pass.
-struct TPictureProps {
+struct TFontAndBitmapProps {
   std::vector<const TPropInfo*> Fonts, Bitmaps;
 };
-const TPictureProps& PictureProps(TClass cls);
+const TFontAndBitmapProps& FontAndBitmapProps(TClass cls);

@@ -196,7 +196,7 @@ void TSizer::ScaleToClient(TControl* window, int oldClientWidth, int oldClientHe
   ScaleTree(window,
             TPassScale{clientWidth, oldClientWidth, clientHeight, oldClientHeight, axes,
                        clientWidth, clientHeight},
-            false);
+            /*apply=*/false);
   align.Release();
   RecordPlacements();
 }
@@ -312,14 +312,14 @@ void TSizer::ScaleTree(TControl* control, const TPassScale& s, bool apply) {
     const int count = window->ControlCount();
     // A handler may have taken children away meanwhile.
     for (int i = 0; i < count && i < window->ControlCount(); ++i)
-      ScaleTree(window->Controls(i), s, true);
+      ScaleTree(window->Controls(i), s, /*apply=*/true);
   }
 }
 
 void TSizer::ScaleFonts(TControl* control, int oldWidth, int newWidth) {
   if (!FindAttribute(control)) return;
   if (sizingState_ == ssFailed) return;
-  for (const TPropInfo* prop : PictureProps(control->ClassType()).Fonts) {
+  for (const TPropInfo* prop : FontAndBitmapProps(control->ClassType()).Fonts) {
     auto* font = ClassCast<TFont>(GetObjectProp(control, prop));
     if (!font) continue;
     int size;
@@ -347,7 +347,7 @@ void TSizer::ScaleFontsFromCopies(TControl* control, const TSizerAttribute& reco
   // size always gets the same font.
   const bool byWidth = int64_t{clientWidth} * record.CopyClientHeight <=
                        int64_t{clientHeight} * record.CopyClientWidth;
-  for (const TPropInfo* prop : PictureProps(control->ClassType()).Fonts) {
+  for (const TPropInfo* prop : FontAndBitmapProps(control->ClassType()).Fonts) {
     auto* font = ClassCast<TFont>(GetObjectProp(control, prop));
     if (!font) continue;
     int size;
@@ -393,7 +393,7 @@ void TSizer::StretchBitmaps(TControl* control, int xNum, int xDen, int yNum, int
                             TSizerAxes axes, const TSizerAttribute* base) {
   if (sizingState_ == ssFailed) return;
   std::unique_ptr<TBitmap> scratch;  // one per control, made on first use
-  for (const TPropInfo* prop : PictureProps(control->ClassType()).Bitmaps) {
+  for (const TPropInfo* prop : FontAndBitmapProps(control->ClassType()).Bitmaps) {
     auto* bitmap = ClassCast<TBitmap>(GetObjectProp(control, prop));
     const TBitmap* source =
         base ? base->FindBitmap(prop->Name) : FindCapturedBitmap(prop->Name, control);
