@@ -73,7 +73,7 @@ TSizer::~TSizer() {
 }
 
 TCustomForm* TSizer::OwnerForm() const {
-  return dynamic_cast<TCustomForm*>(Owner());
+  return ClassCast<TCustomForm>(Owner());
 }
 
 void TSizer::SetEnabled(bool v) {
@@ -146,7 +146,7 @@ void TSizer::Loaded() {
   }
   if (threadProcessing_) {
     DeferJob(tmInitialize);
-  } else if (auto* window = dynamic_cast<TControl*>(Owner())) {
+  } else if (auto* window = OwnerControl()) {
     PrepareControls(window);
     CaptureLayout();
   }
@@ -156,14 +156,14 @@ void TSizer::Loaded() {
 void TSizer::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove) {
     if (component == this) {
-      if (auto* window = dynamic_cast<TControl*>(Owner())) window->OnResize = nullptr;
+      if (auto* window = OwnerControl()) window->OnResize = nullptr;
       ReleaseKeyPress();
     } else {
       DropAttributesOf(component);
     }
   } else if (operation == opInsert && layoutCaptured_) {
     // A control made after the capture follows its parent's (scaled) font.
-    if (auto* control = dynamic_cast<TWinControl*>(component))
+    if (auto* control = ClassCast<TWinControl>(component))
       if (!control->ParentFont()) control->SetParentFont(true);
   }
   TComponent::Notification(component, operation);

@@ -318,8 +318,11 @@ class TSizer : public TComponent {
   // Notes where every recorded control is now, at the owner's client size.
   void RecordPlacements();
   TSizerAttribute* MutableAttribute(const TControl* control);
-  // The owner as a window, or nullptr.
+  // The owner as a form, a control and a windowed control; nullptr when it
+  // is none.
   TCustomForm* OwnerForm() const;
+  TControl* OwnerControl() const { return ClassCast<TControl>(Owner()); }
+  TWinControl* OwnerWindow() const { return ClassCast<TWinControl>(Owner()); }
   // Queues a job of the given mode behind the owner window's pending
   // messages; without a window to queue it through, runs it at once.
   void DeferJob(TSizerThreadMode mode);

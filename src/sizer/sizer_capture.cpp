@@ -24,7 +24,7 @@ void AssignBackCopies(TControl* control, const TSizerAttribute::TNamedCopies<T>&
   for (const auto& [name, copy] : copies) {
     const TPropInfo* prop = GetPropInfo(control, name);
     if (!prop || prop->Kind != tkClass) continue;
-    auto* current = dynamic_cast<T*>(GetObjectProp(control, prop));
+    auto* current = ClassCast<T>(GetObjectProp(control, prop));
     if (!current) continue;
     current->Assign(copy.get());
     SetObjectProp(control, prop, current);
@@ -82,7 +82,7 @@ TSizerAttribute* TSizer::MutableAttribute(const TControl* control) {
 }
 
 void TSizer::RecordPlacements() {
-  auto* window = dynamic_cast<TControl*>(Owner());
+  auto* window = OwnerControl();
   if (!window) return;
   placedClientWidth_ = window->ClientWidth();
   placedClientHeight_ = window->ClientHeight();
@@ -120,14 +120,14 @@ void TSizer::PrepareControls(TControl* control) {
     if (!control->Is<TLabel>()) SetOrdProp(control, autoSize, 0);
   if (const TPropInfo* parentFont = GetPropInfo(control, "parentfont"))
     if (overrideParentFont_) SetOrdProp(control, parentFont, 0);
-  if (auto* window = control->AsWinControl())
+  if (auto* window = ClassCast<TWinControl>(control))
     for (int i = 0; i < window->ControlCount(); ++i) PrepareControls(window->Controls(i));
 }
 
 void TSizer::CaptureLayout() {
   std::vector<std::unique_ptr<TSizerAttribute>> previous = std::move(attributes_);
   ClearAttributes();
-  auto* window = dynamic_cast<TControl*>(Owner());
+  auto* window = OwnerControl();
   if (window) CaptureControl(window, true);
   // A control that stayed where the passes put it for this very client area
   // goes on being placed from the capture it came from.
@@ -167,20 +167,20 @@ void TSizer::CaptureControl(TControl* control, bool recurse) {
   record->Width = control->Width();
   record->Key = ControlKey(control);
   record->Control = control;
-  if (auto* window = dynamic_cast<TControl*>(Owner())) {
+  if (auto* window = OwnerControl()) {
     record->RefClientWidth = record->CopyClientWidth = window->ClientWidth();
     record->RefClientHeight = record->CopyClientHeight = window->ClientHeight();
   }
   const TFontAndBitmapProps& props = FontAndBitmapProps(control->ClassType());
   for (const TPropInfo* prop : props.Fonts) {
-    if (auto* font = dynamic_cast<TFont*>(GetObjectProp(control, prop))) {
+    if (auto* font = ClassCast<TFont>(GetObjectProp(control, prop))) {
       auto copy = std::make_unique<TFont>();
       copy->Assign(font);
       record->Fonts.emplace_back(prop->Name, std::move(copy));
     }
   }
   for (const TPropInfo* prop : props.Bitmaps) {
-    if (auto* bitmap = dynamic_cast<TBitmap*>(GetObjectProp(control, prop))) {
+    if (auto* bitmap = ClassCast<TBitmap>(GetObjectProp(control, prop))) {
       auto copy = std::make_unique<TBitmap>();
       copy->Assign(bitmap);
       record->Bitmaps.emplace_back(prop->Name, std::move(copy));
@@ -188,7 +188,7 @@ void TSizer::CaptureControl(TControl* control, bool recurse) {
   }
 
   bool keep = true;
-  if (auto* grid = dynamic_cast<TCustomGrid*>(control)) {
+  if (auto* grid = ClassCast<TCustomGrid>(control)) {
     try {
       if (gridRowSizing_ == grSizeAllRows || gridColumnSizing_ == gcSizeAllColumns) {
         record->HasGridSizes = true;
@@ -216,7 +216,7 @@ void TSizer::CaptureControl(TControl* control, bool recurse) {
   }
 
   if (recurse)
-    if (auto* window = control->AsWinControl())
+    if (auto* window = ClassCast<TWinControl>(control))
       for (int i = 0; i < window->ControlCount(); ++i) CaptureControl(window->Controls(i), true);
 }
 
@@ -249,7 +249,7 @@ bool TSizer::IsIgnored(const TComponent* component) const {
 
 void TSizer::RestoreLayout() {
   ChangeState(ssRestoring);
-  auto* window = dynamic_cast<TControl*>(Owner());
+  auto* window = OwnerControl();
   if (window) {
     window->OnResize = nullptr;
     RestoreControl(window);
@@ -269,7 +269,7 @@ void TSizer::RestoreControl(TControl* control) {
   if (record->Height >= 0) control->SetHeight(record->Height);
   if (record->Width >= 0) control->SetWidth(record->Width);
 
-  auto* grid = control->Is<TCustomGrid>() ? static_cast<TCustomGrid*>(control) : nullptr;
+  auto* grid = ClassCast<TCustomGrid>(control);
   if (grid && record->HasGridSizes) {
     // The sizing settings of now decide, not those of the capture.
     if (gridColumnSizing_ == gcSizeAllColumns) {
@@ -289,6 +289,6 @@ void TSizer::RestoreControl(TControl* control) {
   AssignBackCopies(control, record->Bitmaps);
   AssignBackCopies(control, record->Fonts);
 
-  if (auto* window = control->AsWinControl())
+  if (auto* window = ClassCast<TWinControl>(control))
     for (int i = 0; i < window->ControlCount(); ++i) RestoreControl(window->Controls(i));
 }

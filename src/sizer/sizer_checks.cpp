@@ -44,7 +44,7 @@ void TSizer::ReportFailure(TControl* control, const std::string& reason, bool re
 void TSizer::RunChecks() {
   // Not after a pass that restored the layout.
   if (sizingState_ != ssSized) return;
-  if (auto* window = dynamic_cast<TWinControl*>(Owner())) {
+  if (auto* window = OwnerWindow()) {
     CheckFontFit(window);
     const int count = window->ControlCount();
     for (int i = 0; i < count && i < window->ControlCount(); ++i) CheckBounds(window->Controls(i));
@@ -71,7 +71,7 @@ void TSizer::CheckBounds(TControl* control) {
       ReportFailure(control, "\"Width\" >= Parent boundries and Align = alNone.", true);
   }
   if (sizingState_ == ssFailed) return;
-  if (auto* window = control->AsWinControl()) {
+  if (auto* window = ClassCast<TWinControl>(control)) {
     const int count = window->ControlCount();
     for (int i = 0; i < count && i < window->ControlCount(); ++i) CheckBounds(window->Controls(i));
   }
@@ -103,7 +103,7 @@ void TSizer::CheckFontFit(TControl* control) {
   }
 
   if (sizingState_ == ssFailed) return;
-  if (auto* window = control->AsWinControl()) {
+  if (auto* window = ClassCast<TWinControl>(control)) {
     const int count = window->ControlCount();
     for (int i = 0; i < count && i < window->ControlCount(); ++i) CheckFontFit(window->Controls(i));
   }

@@ -41,7 +41,7 @@ void TSizerThread::Execute() {
 }
 
 void TSizerThread::DoInitialize() {
-  if (auto* window = dynamic_cast<TControl*>(Sizer->Owner())) Sizer->PrepareControls(window);
+  if (auto* window = Sizer->OwnerControl()) Sizer->PrepareControls(window);
   Sizer->CaptureLayout();
   Sizer->FitAndCapture();
 }
@@ -53,13 +53,13 @@ void TSizerThread::DoResize() {
 void TSizerThread::ThreadDone() {
   Sizer->threadActive_ = false;
   if (Sizer->updateLocked_) Sizer->LockUpdates(false);
-  if (auto* window = dynamic_cast<TControl*>(Sizer->Owner())) window->Invalidate();
+  if (auto* window = Sizer->OwnerControl()) window->Invalidate();
 }
 
 void TSizer::DeferJob(TSizerThreadMode mode) {
   static uint64_t lastTicket = 0;
   auto job = std::make_unique<TSizerThread>(this, mode);
-  auto* window = dynamic_cast<TWinControl*>(Owner());
+  auto* window = OwnerWindow();
   if (!window) {
     job->Execute();
     job->ThreadDone();
@@ -92,7 +92,7 @@ void TSizer::RunDeferredJob(uint64_t ticket) {
 // ------------------------------------------------------------------- hook
 
 void TSizer::HookWindow() {
-  auto* window = dynamic_cast<TControl*>(Owner());
+  auto* window = OwnerControl();
   if (!window || hook_.Installed()) return;
   hook_.Install(window, [this](TMessage& m) { WindowHook(m); });
 }
@@ -120,7 +120,7 @@ void TSizer::WindowHook(TMessage& message) {
           // The base is the client area after the fit; the frame around it is
           // the window manager's of now, so that a frame learned or changed
           // later never moves the minimum.
-          if (auto* window = dynamic_cast<TControl*>(Owner()); window && baseClientWidth_ > 0)
+          if (auto* window = OwnerControl(); window && baseClientWidth_ > 0)
             info->ptMinTrackSize =
                 TPoint{baseClientWidth_ + window->Width() - window->ClientWidth(),
                        baseClientHeight_ + window->Height() - window->ClientHeight()};
@@ -153,7 +153,7 @@ void TSizer::FitAndCapture() {
   if (ResolutionChanged() && enabled_) FitToResolution();
   CaptureLayout();
   layoutCaptured_ = true;
-  if (auto* window = dynamic_cast<TControl*>(Owner())) {
+  if (auto* window = OwnerControl()) {
     baseFormWidth_ = window->Width();
     baseFormHeight_ = window->Height();
     baseClientWidth_ = window->ClientWidth();
@@ -187,7 +187,7 @@ void TSizer::SetNavigateOnEnter(bool v) {
   if (v == navigateOnEnter_) return;
   navigateOnEnter_ = v;
   if (HasState(csDesigning)) return;
-  auto* window = dynamic_cast<TWinControl*>(Owner());
+  auto* window = OwnerWindow();
   if (!window) return;
   if (v) {
     savedKeyPress_ = window->OnKeyPress;
@@ -205,8 +205,7 @@ void TSizer::EnterKeyPress(TObject* Sender, char& Key) {
     // Negative while Shift is held; 1 only reports its toggle.
     const short shift = GetKeyState(VK_SHIFT);
     const bool forward = shift == 0 || shift == 1;
-    if (auto* window = dynamic_cast<TWinControl*>(Owner()))
-      PostMessage(window, WM_NEXTDLGCTL, forward ? 0 : 1, 0);
+    if (auto* window = OwnerWindow()) PostMessage(window, WM_NEXTDLGCTL, forward ? 0 : 1, 0);
   }
   if (savedKeyPress_) savedKeyPress_(Sender, Key);
 }
@@ -214,7 +213,7 @@ void TSizer::EnterKeyPress(TObject* Sender, char& Key) {
 void TSizer::ReleaseKeyPress() {
   // A window on its way out keeps what it has: its handlers are never
   // called again, and its parts may already be gone.
-  auto* window = dynamic_cast<TWinControl*>(Owner());
+  auto* window = OwnerWindow();
   if (window && !window->HasState(csDestroying) && OursOn(window, this))
     window->OnKeyPress = savedKeyPress_;
 }

@@ -107,7 +107,7 @@ void TSizer::ScaleGridRows(TCustomGrid* grid, const TSizerAttribute* record, con
 }
 
 void TSizer::FitToResolution() {
-  auto* form = dynamic_cast<TForm*>(Owner());
+  auto* form = ClassCast<TForm>(Owner());
   if (!form) return;
   const double designDiagonal = Diagonal(ScreenWidth, ScreenHeight);
   // Without a stored design screen (a sizer made at run time) there is no
@@ -158,9 +158,9 @@ void TSizer::FitToResolution() {
 }
 
 void TSizer::ResizePass() {
-  auto* window = dynamic_cast<TControl*>(Owner());
+  auto* window = OwnerControl();
   if (!window) return;
-  auto* form = dynamic_cast<TCustomForm*>(window);
+  auto* form = ClassCast<TCustomForm>(window);
   const bool wasCreated = sizingState_ == ssCreated;
   if (!ChangeState(ssSizing)) return;
   HideScrollBars(form);
@@ -192,7 +192,7 @@ void TSizer::ResizePass() {
 void TSizer::ScaleToClient(TControl* window, int oldClientWidth, int oldClientHeight,
                            TSizerAxes axes) {
   const int clientWidth = window->ClientWidth(), clientHeight = window->ClientHeight();
-  TAlignHold align(window->AsWinControl());
+  TAlignHold align(ClassCast<TWinControl>(window));
   ScaleTree(window,
             TPassScale{clientWidth, oldClientWidth, clientHeight, oldClientHeight, axes,
                        clientWidth, clientHeight},
@@ -241,7 +241,7 @@ void TSizer::ScaleTree(TControl* control, const TPassScale& s, bool apply) {
   int newLeft = control->Left(), newTop = control->Top();
   int newWidth = oldWidth, newHeight = oldHeight;
   bool shrunk = false;
-  auto* grid = control->Is<TCustomGrid>() ? static_cast<TCustomGrid*>(control) : nullptr;
+  auto* grid = ClassCast<TCustomGrid>(control);
   const bool loading = control->HasState(csLoading);
   TSizerAttribute* record = s.clientWidth > 0 ? MutableAttribute(control) : nullptr;
   TSizerAttribute* base = record ? &record->Placement() : nullptr;
@@ -305,10 +305,9 @@ void TSizer::ScaleTree(TControl* control, const TPassScale& s, bool apply) {
   // A label that sizes itself takes its place from the pass and its size
   // from its text, so that the text always has room.
   if (apply && record)
-    if (auto* label = dynamic_cast<TLabel*>(control); label && label->AutoSize())
-      label->AdjustBounds();
+    if (auto* label = ClassCast<TLabel>(control); label && label->AutoSize()) label->AdjustBounds();
 
-  if (auto* window = control->AsWinControl()) {
+  if (auto* window = ClassCast<TWinControl>(control)) {
     const int count = window->ControlCount();
     // A handler may have taken children away meanwhile.
     for (int i = 0; i < count && i < window->ControlCount(); ++i)
