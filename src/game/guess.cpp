@@ -13,12 +13,6 @@
 #include "platform/services/dialogs.h"
 #include "platform/services/sound.h"
 
-std::string GameWord;
-int8_t WordLength = 0;
-std::array<std::string, 14> WordLetters;
-uint8_t MissCount = 0;
-bool GuessHit = false;
-int32_t RevealedCount = 0;
 const char* const HiddenSlot = "  ";
 
 namespace {

@@ -1,18 +1,16 @@
 #pragma once
 // One game: the word in play, the letter slots and the evaluation of guesses.
 
-#include <array>
-#include <cstdint>
-#include <string>
+#include "game/state.h"
 
-extern std::string GameWord;  // upper-cased, at most 14 characters
-extern int8_t WordLength;
+inline std::string& GameWord = Game.GameWord;  // upper-cased, at most 14 characters
+inline int8_t& WordLength = Game.WordLength;
 // Position k of GameWord as a one-character string (index 0 is slot 1); a
 // space beyond the word.
-extern std::array<std::string, 14> WordLetters;
-extern uint8_t MissCount;
-extern bool GuessHit;
-extern int32_t RevealedCount;
+inline std::array<std::string, 14>& WordLetters = Game.WordLetters;
+inline uint8_t& MissCount = Game.MissCount;
+inline bool& GuessHit = Game.GuessHit;
+inline int32_t& RevealedCount = Game.RevealedCount;
 
 // What an unrevealed slot shows: with the slot's underlined font, a blank line.
 extern const char* const HiddenSlot;

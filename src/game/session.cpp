@@ -9,8 +9,6 @@
 #include "platform/core/registry.h"
 #include "platform/core/sysutils.h"
 
-std::unique_ptr<TRegIniFile> Settings;
-
 void StartUp() {
   Settings = std::make_unique<TRegIniFile>(SettingsKey);
   WordPosition = Settings->ReadInteger(SettingsSection, "RecKey", 0);

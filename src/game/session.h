@@ -1,12 +1,10 @@
 #pragma once
 // Start-up and shutdown of the game, and the settings kept between runs.
 
-#include <memory>
-
-class TRegIniFile;
+#include "game/state.h"
 
 // Open from StartUp to ShutDown; null outside that.
-extern std::unique_ptr<TRegIniFile> Settings;
+inline std::unique_ptr<TRegIniFile>& Settings = Game.Settings;
 
 constexpr const char* SettingsKey = "Software\\Brannix\\Quorvel";
 constexpr const char* SettingsSection = "MainForm";

@@ -5,11 +5,6 @@
 #include "platform/controls/menus.h"
 #include "platform/core/programdir.h"
 
-TRecFile WordFile;
-WordRecord WordBuffer{};
-int32_t WordPosition = 0;
-std::string WordFilePath;
-
 std::string WordBufferText() {
   return RecordText(WordBuffer);
 }

@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "game/wordrecord.h"
-#include "platform/core/recfile.h"
+#include "game/state.h"
 // A saved position at or above this restarts at 1; it is not the file's size.
 constexpr int WordPositionLimit = 15;
 
-extern TRecFile WordFile;
-extern WordRecord WordBuffer;  // zero-filled at start
-extern int32_t WordPosition;   // record of the word in play; -1 while wrapping
-extern std::string WordFilePath;
+inline TRecFile& WordFile = Game.WordFile;
+inline WordRecord& WordBuffer = Game.WordBuffer;   // zero-filled at start
+inline int32_t& WordPosition = Game.WordPosition;  // record of the word in play; -1 while wrapping
+inline std::string& WordFilePath = Game.WordFilePath;
 
 // The word held in WordBuffer (a length above 14 is read as 14).
 std::string WordBufferText();

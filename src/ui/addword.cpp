@@ -10,7 +10,6 @@
 #include "ui/classes.h"
 
 TfrmAddWord* frmAddWord = nullptr;
-int32_t EditorPosition = 0;
 const char* const ListReloadedText =
     "The word list was changed outside the editor; the word shown has been reloaded.";
 const char* const ListChangedNotSavedText =

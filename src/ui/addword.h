@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/state.h"
 #include "platform/controls/forms.h"
 
 class TToolBar;
@@ -14,7 +15,7 @@ class TEdit;
 
 // The record the editor shows. Between commands the word file's position
 // equals it, so a write lands on the record shown.
-extern int32_t EditorPosition;
+inline int32_t& EditorPosition = Game.EditorPosition;
 
 // What Save and Exit say when the list was replaced from outside since the
 // record was shown: nothing is written.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/guess.h"
+#include "game/state.h"
 #include "game/wordfile.h"
 #include "platform/controls/buttons.h"
 #include "platform/controls/comctrls.h"
@@ -103,7 +104,7 @@ class GameWindowTest : public ::testing::Test {
     StartWithFiles();
   }
   void StartWithFiles() {
-    WordBuffer = WordRecord{};
+    Game.Reset();
     form.reset(new TForm1(nullptr));
     TPicture* picture = form->Image1->Picture();
     TNotifyEvent repaint = picture->OnChange;

@@ -32,7 +32,7 @@ class EditorTest : public ::testing::Test {
  protected:
   void Open(const std::vector<WordRecordBytes>& records) {
     WriteWordRecords(dir.File("Quorvel.dat"), records);
-    WordBuffer = WordRecord{};
+    Game.Reset();
     OpenWordFile();
     editor.reset(new TfrmAddWord(nullptr));
     raw = editor.get();
@@ -371,7 +371,7 @@ TEST(InstalledEditor, SavesIntoThePlayersListUnderAReadOnlyPrefix) {
   TempInstall install;
   WriteWordFile(install.SharedDir() + "Quorvel.dat", kFiveWords);
   install.MakeReadOnly();
-  WordBuffer = WordRecord{};
+  Game.Reset();
   OpenWordFile();
   EditorPtr editor(new TfrmAddWord(nullptr));
   TfrmAddWord* raw = editor.get();
