@@ -24,24 +24,36 @@
 //     PopupMenu, ShowHint, Visible, OnClick, OnDblClick, OnMouseDown/Up/Move;
 //     TabOrder, TabStop, OnEnter, OnExit, OnKeyDown/Up, OnKeyPress for
 //     windowed controls) are already registered by TControl/TWinControl.
-//     Add the class to the list in RegisterControlClasses() (controls.cpp),
+//     Add the class to the list in RegisterControlClasses()
+//     (platform/controls/registration.cpp),
 //     the one place every platform class is registered before a layout is
 //     read; never from a static initialiser, which a static library may
 //     leave out. A class of a higher layer joins through that layer's own
 //     registration, which RegisterProgramClasses() (ui/classes.h) calls.
 //  4. Peer: declare `QWidget* CreatePeer(QWidget* parent) override;` and,
 //     if the class has state of its own to show, `void SyncPeer() override;`.
-//     Define both in src/platform/qt/<name>peer.cpp. CreatePeer only makes
+//     Define both in src/platform/qt/, in the *_peer.cpp named after the
+//     class's header (stdctrls.h: stdctrls_peer.cpp, which holds buttons.h's
+//     TBitBtn too) or a new one, which the build picks up; TControl's and
+//     TWinControl's own peer code is in qt_controls.cpp, the forms' in
+//     qt_forms.cpp. CreatePeer only makes
 //     the widget (parent is the enclosing control's client widget); the base
 //     then applies bounds, visibility, enabling, font, colour and tool tip,
 //     installs the input filter and calls SyncPeer(). SyncPeer pushes the
 //     class's own state (text, items, picture...) and is called again after
-//     each PeerChanged(). Use PeerAs<QLabel>() to reach the widget.
+//     each PeerChanged(). PeerAs<W>() hands the widget back as a W without
+//     a check, so W must be the class CreatePeer made or a base of it: a
+//     TListBox's peer is a QListWidget (PeerAs<QListWidget>()), a TLabel's is
+//     our own painted QWidget subclass, so Peer() is all there is to it.
 //  5. Events that come from the Qt widget (a button's clicked(), an edit's
 //     textEdited()) call back into the model through DispatchEvent so that
 //     exceptions reach the application's error box: e.g.
 //       connect(btn, &QPushButton::clicked, [this] { DispatchEvent([&] { Click(); }); });
-//     Typed text changes call StoreText(s) (no echo back to the widget).
+//     Typed text changes call StoreText(s) (no echo back to the widget);
+//     other state the widget changes by itself (a list's current row) is
+//     stored straight into the field, through a small friend class as
+//     TListBoxPeerAccess does, and the handler then runs through
+//     DispatchEvent.
 //     Key presses, focus, mouse clicks (csClickEvents), double clicks, wheel
 //     and context-menu requests are already turned into model events by the
 //     base filter; do not handle them again in the peer.

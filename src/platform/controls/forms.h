@@ -3,16 +3,17 @@
 //
 // Writing a form class:
 //
-//   // tform1.h
+//   // ui/form1.h
 //   class TForm1 : public TForm {
-//     QV_DECLARE_CLASS(TForm1)
-//    public:
+//     QV_DECLARE_CLASS(TForm1)             // opens a public section
 //     explicit TForm1(TOwner owner);
 //     TLabel* lblChar1 = nullptr;          // one field per named component
 //     void FormCreate(TObject* Sender);
 //   };
+//   extern TForm1* Form1;
 //
-//   // tform1.cpp
+//   // ui/form1.cpp
+//   TForm1* Form1 = nullptr;
 //   TClass TForm1::StaticClass() {
 //     static const TClassInfo info =
 //         TClassBuilder<TForm1>("TForm1", TForm::StaticClass()).Build();
@@ -21,13 +22,26 @@
 //   TForm1::TForm1(TOwner owner) : TForm(owner) {
 //     PublishField("lblChar1", &lblChar1);
 //     PublishMethod("FormCreate", TNotifyEvent([this](TObject* s) { FormCreate(s); }));
+//     RegisterProgramClasses();        // ui/classes.h: every class a layout
+//                                      // may name, the sizer's included
 //     InitializeForm("Form1.layout");  // reads the embedded layout, fires
 //   }                                  // OnCreate through the funnel, shows
 //                                      // the form if the layout says Visible
 //
-//   // program entry
-//   Application->Initialize();
-//   Application->CreateForm(Form1);   // TForm1* Form1; the first is MainForm
+//   // ui/Form1.layout, embedded by the build (every ui/*.layout)
+//   object Form1: TForm1
+//     ClientHeight = 329
+//     ...
+//     object lblChar1: TLabel
+//       ...
+//     end
+//   end
+//
+//   // program entry (app/main.cpp)
+//   EnsureApplication();
+//   Application->Initialize(argc, argv);
+//   RegisterProgramClasses();
+//   Application->CreateForm(Form1);   // the first form made is MainForm
 //   Application->Run();
 //
 // Inside OnCreate of a form made by CreateForm, the reference (Form1) is
