@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <string>
 
+#include "app/identity.h"
 #include "game/wordfile.h"
 #include "platform/controls/forms.h"
 #include "platform/core/programdir.h"
@@ -55,6 +56,7 @@ struct QuorvelEnvironment {
   QTemporaryDir settings;
   SoundRecorder silent;  // no sound server needed
   QuorvelEnvironment() {
+    InstallQuorvelIdentity();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     SetProgramDirOverride(AssetDir());
     EnsureApplication();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/identity.h"
 #include "fuzz_app.h"
 #include "game/session.h"
 #include "game/wordfile.h"
@@ -29,6 +30,7 @@
 namespace {
 
 struct World {
+  World() { InstallQuorvelIdentity(); }
   TempProgramDir dir;
   TempSettings settings;
   TestDialogResponder dialogs;

@@ -3,7 +3,10 @@
 #  - game/ and sizer/ include no Qt header at all;
 #  - nothing outside platform/qt/ includes a Qt Widgets header;
 #  - nothing outside platform/ includes the platform's Qt side or its
-#    private headers (*_p.h).
+#    private headers (*_p.h);
+#  - platform/ names no program: the program's name and files reach it at
+#    start-up (platform/core/identity.h), so no "Quorvel", "quorvel" or
+#    "Brannix" appears in it, code or comment.
 # Usage: check_layering.sh SRC_DIR [QT_INCLUDE_DIR...]
 #   QT_INCLUDE_DIR: Qt Widgets' include directories (each may be a
 #   ';'-separated list, as CMake gives them); the one ending in /QtWidgets
@@ -79,8 +82,15 @@ while IFS= read -r hit; do
   fi
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "$src" --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc')
 
+# The program's own names, as it spells them.
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  rest=${hit#*:}
+  fail "src/${file#"$src"/}:${rest%%:*}" "names the program; the platform is told its identity by src/app"
+done < <(grep -rnE 'Quorvel|quorvel|Brannix' "$src/platform")
+
 if ((failures)); then
-  echo "layering: $failures include(s) break the layer rules" >&2
+  echo "layering: $failures place(s) break the layer rules" >&2
   exit 1
 fi
-echo "layering: every include under $src keeps to its layer"
+echo "layering: every include under $src keeps to its layer; the platform names no program"

@@ -2,7 +2,9 @@
 
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/identity.h"
 #include "platform/controls/forms.h"
+#include "platform/core/identity.h"
 #include "ui/about.h"
 #include "ui/addword.h"
 #include "ui/artwork.h"
@@ -14,6 +16,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  InstallQuorvelIdentity();
   if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
   if (!CheckDisplay(argc, argv)) return 1;
   // Docks and task bars match the windows to the desktop entry by this name.
@@ -21,7 +24,7 @@ int main(int argc, char** argv) {
   EnsureApplication();
   Application->Initialize(argc, argv);
   RegisterProgramClasses();
-  Application->SetTitle("Quorvel");
+  Application->SetTitle(QuorvelIdentity().Title);
   Application->Icon()->SetImage(ProgramIconImage());
   Application->SetHelpFile("C:\\Program Files\\Borland\\Quorvel\\Help Files\\Quorvelhlp.hlp");
   Application->CreateForm(Form1);

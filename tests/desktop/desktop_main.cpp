@@ -9,11 +9,13 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/identity.h"
 #include "desktop/xdesktop.h"
 #include "support/fixtures.h"
 #include "ui/classes.h"
 
 int main(int argc, char** argv) {
+  InstallQuorvelIdentity();
   ::testing::InitGoogleTest(&argc, argv);
   ScreenSpec screen;
   for (int i = 1; i < argc; ++i) {

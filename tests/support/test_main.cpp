@@ -5,9 +5,11 @@
 
 #include <QApplication>
 
+#include "app/identity.h"
 #include "support/fixtures.h"
 
 int main(int argc, char** argv) {
+  InstallQuorvelIdentity();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

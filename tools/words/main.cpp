@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "app/identity.h"
 #include "platform/core/programdir.h"
 #include "platform/core/sysutils.h"
 #include "wordlist.h"
@@ -214,6 +215,7 @@ int Check(const QCommandLineParser& p, const QStringList& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallQuorvelIdentity();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("quorvel-words"));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));

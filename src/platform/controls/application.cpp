@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/controls/forms.h"
+#include "platform/core/identity.h"
 #include "platform/services/apphooks.h"
 #include "platform/services/help.h"
 
@@ -86,8 +87,8 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   // Qt keeps a reference to the argument count for the application's life.
   static int argc = 1;
-  static char name[] = "quorvel";
-  static char* argv[] = {name, nullptr};
+  static std::string name = ProgramIdentity().Command;
+  static char* argv[] = {name.data(), nullptr};
   Initialize(argc, argv);
 }
 
@@ -99,7 +100,7 @@ void TApplication::Initialize(int& argc, char** argv) {
 }
 
 // Not passed on as Qt's application display name: Qt would append it to every
-// window's caption ("About — Quorvel"), and each window keeps its own caption.
+// window's caption ("About — Title"), and each window keeps its own caption.
 void TApplication::SetTitle(const std::string& t) {
   title_ = t;
 }

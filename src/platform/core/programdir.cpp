@@ -1,4 +1,5 @@
 #include "platform/core/programdir.h"
+#include "platform/core/identity.h"
 #include "platform/core/qstring_p.h"
 
 #include <unistd.h>
@@ -10,14 +11,21 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-// The build sets this from the install layout; bin/ and share/ are siblings.
-#ifndef QUORVEL_DATA_FROM_BIN
-#define QUORVEL_DATA_FROM_BIN "../share/quorvel"
-#endif
-
-const char* const WordFileName = "Quorvel.dat";
-
 namespace {
+
+// The data folder as seen from the executable's: the build sets it from the
+// install layout; without it bin/ and share/ are siblings.
+std::string DataFromBin() {
+#ifdef QUORVEL_DATA_FROM_BIN
+  return QUORVEL_DATA_FROM_BIN;
+#else
+  return "../share/" + ProgramIdentity().DataFolder;
+#endif
+}
+
+const std::string& WordFileName() {
+  return ProgramIdentity().WordFileName;
+}
 
 std::string& Override() {
   static std::string dir;
@@ -40,12 +48,12 @@ std::string ExecutableDir() {
 }
 
 std::string InstalledDataDir() {
-  return WithSlash(QDir::cleanPath(Q(ProgramDir() + QUORVEL_DATA_FROM_BIN)).toStdString());
+  return WithSlash(QDir::cleanPath(Q(ProgramDir() + DataFromBin())).toStdString());
 }
 
 std::string PlayerDataDir() {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  return WithSlash(QDir(base).filePath(QStringLiteral("quorvel")).toStdString());
+  return WithSlash(QDir(base).filePath(Q(ProgramIdentity().DataFolder)).toStdString());
 }
 
 }  // namespace
@@ -67,7 +75,8 @@ bool RunsInstalled() {
   // A folder holding either the word file or the first picture is a
   // self-contained copy, even beside an installed prefix.
   const std::string own = ProgramDir();
-  if (QFileInfo::exists(Q(own + WordFileName)) || QFileInfo::exists(Q(own + "quorvel0.bmp")))
+  if (QFileInfo::exists(Q(own + WordFileName())) ||
+      QFileInfo::exists(Q(own + ProgramIdentity().SampleDataFile)))
     return false;
   return QFileInfo(Q(InstalledDataDir())).isDir();
 }
@@ -81,11 +90,11 @@ std::string DataFile(const std::string& name) {
 }
 
 std::string ShippedWordFile() {
-  return DataFile(WordFileName);
+  return DataFile(WordFileName());
 }
 
 std::string WordFileLocation() {
-  return (RunsInstalled() ? PlayerDataDir() : ProgramDir()) + WordFileName;
+  return (RunsInstalled() ? PlayerDataDir() : ProgramDir()) + WordFileName();
 }
 
 std::string PrepareWordFile() {

@@ -3,9 +3,10 @@
 //
 // A program whose own folder holds its data (the build tree, a copied folder)
 // finds everything there and keeps its word file there. An installed program
-// (bin/quorvel beside share/quorvel/) reads its pictures, sounds and help from
-// share/quorvel/ and keeps the player's word file under
-// $XDG_DATA_HOME/quorvel/, copied from the shipped list on the first run.
+// (bin/<command> beside share/<data folder>/) reads its pictures, sounds and
+// help from share/<data folder>/ and keeps the player's word file under
+// $XDG_DATA_HOME/<data folder>/, copied from the shipped list on the first
+// run. The names are the program's identity (identity.h).
 
 #include <string>
 
@@ -14,9 +15,6 @@ std::string ProgramDir();
 // Tests point the program at a directory of their own; empty clears it.
 void SetProgramDirOverride(const std::string& dir);
 const std::string& ProgramDirOverride();
-
-// The name of the word file, wherever it lives.
-extern const char* const WordFileName;
 
 // True when the program runs from an installed prefix rather than from a
 // folder that holds its own data.

@@ -6,7 +6,7 @@
 // Other programs write the same file, so every operation that reads or
 // writes it takes an advisory lock (flock) for just that operation: shared
 // to read or look at its size, exclusive to write. A program that holds the
-// file for longer (quorvel-words, for a whole command) takes the lock once
+// file for longer (a word tool, for a whole command) takes the lock once
 // with Lock(); the operations then take none of their own.
 //
 // A file renamed over the path by another program is followed: a read or a

@@ -1,7 +1,7 @@
 #pragma once
-// Settings kept between runs, under a key such as "Software\Brannix\Quorvel":
+// Settings kept between runs, under a key such as "Software\Maker\Program":
 // the last two parts name the organisation and the application of a native
-// QSettings store (the registry on Windows, ~/.config/Brannix/Quorvel.conf on
+// QSettings store (the registry on Windows, ~/.config/Maker/Program.conf on
 // Linux). Sections are sub-keys; integers are stored as decimal strings.
 
 #include <memory>

@@ -2,7 +2,7 @@
 // Window layouts: a text form of a component tree.
 //
 //   object Form1: TForm1
-//     Caption = 'Quorvel'
+//     Caption = 'Words'
 //     Font.Style = [fsBold]
 //     OnCreate = FormCreate
 //     object lstboxLetters: TListBox

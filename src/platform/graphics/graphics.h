@@ -147,7 +147,7 @@ bool HasSeeThroughPixels(const QImage& image);
 // smoothing never mixes that colour into its edges.
 QImage FitSmoothly(const QImage& picture, const QSize& box);
 
-// "a/quorvel0.bmp" -> "a/quorvel0@2x.bmp": where a picture's sharp copy lives.
+// "a/stage0.bmp" -> "a/stage0@2x.bmp": where a picture's sharp copy lives.
 std::string HiDpiCompanionPath(const std::string& path);
 // The sharp copy of the picture at path, marked with pixel ratio 2, when the
 // screen's ratio is above 1 and the copy is a bitmap of twice logicalSize;

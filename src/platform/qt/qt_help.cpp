@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/identity.h"
 #include "platform/services/apphooks.h"
 #include "platform/services/dialogs.h"
 
@@ -38,7 +39,7 @@ struct IndexEntry {
 class HelpViewer : public QWidget {
  public:
   explicit HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Quorvel Help"));
+    setWindowTitle(QString::fromStdString(ProgramIdentity().Title) + QStringLiteral(" Help"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(preferred_);
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/core/identity.h"
 #include "platform/core/sysutils.h"
 
 #ifdef QUORVEL_HAVE_CANBERRA
@@ -87,7 +88,8 @@ class CanberraSound : public ISoundService {
     SilenceAlsa();
     ca_context* context = nullptr;
     if (ca_context_create(&context) != CA_SUCCESS) return nullptr;
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Quorvel", nullptr);
+    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, ProgramIdentity().Title.c_str(),
+                            nullptr);
     if (ca_context_open(context) != CA_SUCCESS) {
       ca_context_destroy(context);
       return nullptr;
