@@ -21,8 +21,8 @@ constexpr int kSlotCount = 14;
 // Past this many wrong guesses the game refuses every guess, at any level.
 constexpr int kMaxListedMisses = 10;
 
-// The list's exact-match search ignores case for every letter, not only
-// ASCII ones (upper-casing a guess does not touch "é", the search does).
+// The list's exact-match search ignores case for every letter, as the
+// upper-casing of the guess and the word does.
 bool AlreadyListed(const std::string& shown) {
   for (const std::string& item : GameView.lstboxLetters->Items()->Items())
     if (AnsiSameText(item, shown)) return true;
@@ -37,7 +37,7 @@ void FocusGuessBox() {
 
 void SetupGame() {
   const GameControls& v = GameView;
-  GameWord = UpperCase(WordBufferText());
+  GameWord = AnsiUpperCase(WordBufferText());
   for (int k = 0; k < kSlotCount; ++k)
     WordLetters[k] = k < static_cast<int>(GameWord.size()) ? std::string(1, GameWord[k]) : " ";
   for (TLabel* slot : v.Slots) slot->SetVisible(true);
@@ -68,7 +68,7 @@ void EvaluateGuess() {
     MessageDlg("This game is over Press F2 for a new game", mtError, {mbOK}, 0);
     return;
   }
-  const std::string upper = UpperCase(guess);
+  const std::string upper = AnsiUpperCase(guess);
   for (int k = 0; k < kSlotCount; ++k) {
     if (upper == WordLetters[k]) {
       v.Slots[k]->SetCaption(AnsiToUtf8(WordLetters[k]));

@@ -1,3 +1,5 @@
+#include <QString>
+
 #include "game/game_window.h"
 #include "platform/core/sysutils.h"
 
@@ -79,30 +81,35 @@ TEST_F(GuessTest, ALetterOutsideAsciiMatchesItsOneByteInTheWordFile) {
   for (const char* g : {"c", "a", "f"}) Guess(g);
   EXPECT_TRUE(dialogs.Boxes().empty());
   Guess("\xC3\xA9");
-  EXPECT_EQ(ShownWord(), "CAF\xC3\xA9");
+  EXPECT_EQ(ShownWord(), "CAF\xC3\x89");  // shown upper case, as every letter is
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Hey you just won"});
 }
 
 TEST_F(GuessTest, LettersOfTheWindowsCodePageShowAndMatch) {
   Start({"first", "\x9Cuvre\x80"});  // "œuvre€" as the file holds it
   EXPECT_EQ(GameWord,
-            "\x9C"
-            "UVRE\x80");  // upper-casing stays with a to z
+            "\x8C"
+            "UVRE\x80");  // "ŒUVRE€"
   for (const char* g : {"\xC5\x93", "u", "v", "r", "e"}) Guess(g);
-  EXPECT_EQ(ShownWord(), "\xC5\x93UVRE_");
+  EXPECT_EQ(ShownWord(), "\xC5\x92UVRE_");
   EXPECT_TRUE(Listed().empty());
   Guess("\xE2\x82\xAC");
-  EXPECT_EQ(ShownWord(), "\xC5\x93UVRE\xE2\x82\xAC");
+  EXPECT_EQ(ShownWord(), "\xC5\x92UVRE\xE2\x82\xAC");
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Hey you just won"});
 }
 
-TEST_F(GuessTest, UpperCasingLeavesAccentedLettersButTheListIgnoresTheirCase) {
-  Start({"first", "caf\xE9"});
-  EXPECT_EQ(GameWord, "CAF\xE9");  // only a to z are upper-cased
-  Guess("\xC3\x89");               // "É" is not the stored "é": a miss, listed as typed
-  EXPECT_EQ(Listed(), std::vector<std::string>{"\xC3\x89"});
-  EXPECT_EQ(ShownWord(), "____");
-  Guess("\xC3\xA9");  // "é" is the listed letter in another case
+// A list of German, French or Spanish words: "ä" must find "Ä" and the
+// other way round, in the word and in the list of misses.
+TEST_F(GuessTest, AccentedLettersMatchInEitherCase) {
+  Start({"first", "\xE4rger"});  // "ärger"
+  EXPECT_EQ(GameWord, "\xC4RGER");
+  Guess("\xC3\x84");  // "Ä"
+  EXPECT_EQ(ShownWord(), "\xC3\x84____");
+  Guess("\xC3\xA4");  // "ä" again: a right letter is not refused
+  EXPECT_TRUE(dialogs.Boxes().empty());
+  Guess("\xC3\xB1");  // "ñ", a miss, listed upper case
+  EXPECT_EQ(Listed(), std::vector<std::string>{"\xC3\x91"});
+  Guess("\xC3\x91");  // "Ñ" is the listed letter
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"You have already picked this letter"});
   EXPECT_EQ(MissCount, 1);
 }
@@ -133,9 +140,25 @@ TEST(TextEncoding, FileBytesAreWindows1252AndConvertOneCharacterPerByte) {
     const std::string byte(1, static_cast<char>(b));
     EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(byte)), byte) << "byte " << b;
   }
+  // Upper-casing a byte gives the byte of the character's capital, where the
+  // code page has one (not for ß, µ or ÿ's neighbours outside it).
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const QString capital = QString::fromStdString(AnsiToUtf8(byte)).toUpper();
+    const std::string expected = capital.size() == 1 && AnsiHasChar(capital[0].unicode())
+                                     ? Utf8ToAnsi(capital.toStdString())
+                                     : byte;
+    EXPECT_EQ(AnsiUpperCase(byte), expected) << "byte " << b;
+  }
+  EXPECT_EQ(AnsiUpperCase("stra\xDF"
+                          "e \xB5 \xF7 \xFF \x9A"),
+            "STRA\xDF"
+            "E \xB5 \xF7 \x9F \x8A");
   // Characters the code page lacks become one '?' each, in and beyond the
   // basic plane; so do the C1 controls that 1252 puts letters in place of.
-  EXPECT_EQ(Utf8ToAnsi("\xCE\xA9 \xD0\x96 \xF0\x9F\x98\x80 \xC2\x80\xC2\x9C!"), "? ? ? ?" "?!");
+  EXPECT_EQ(Utf8ToAnsi("\xCE\xA9 \xD0\x96 \xF0\x9F\x98\x80 \xC2\x80\xC2\x9C!"),
+            "? ? ? ?"
+            "?!");
 }
 
 TEST_F(GuessTest, AnEmptyGuessDoesNothing) {

@@ -683,9 +683,9 @@ TEST_F(EditorInGameTest, AnAccentedLetterTypedInTheEditorIsOneByteAndPlaysAsType
   EXPECT_EQ(records[2][4], 0xE9);
 
   Click(form->NewGame1);
-  ASSERT_EQ(GameWord, "CAF\xE9");
+  ASSERT_EQ(GameWord, "CAF\xC9");  // played upper case: "CAFÉ"
   Guess(u8"é");
-  EXPECT_EQ(ShownWord(), u8"___é");
+  EXPECT_EQ(ShownWord(), u8"___É");
   EXPECT_TRUE(Listed().empty());
   EXPECT_TRUE(BoxTexts().empty());
 }

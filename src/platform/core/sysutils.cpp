@@ -96,6 +96,22 @@ std::string UpperCase(const std::string& s) {
   return r;
 }
 
+std::string AnsiUpperCase(const std::string& ansi) {
+  std::string r = ansi;
+  for (char& ch : r) {
+    const auto c = static_cast<unsigned char>(ch);
+    unsigned char u = c;
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+      u = static_cast<unsigned char>(c - 0x20);
+    else if (c == 0x9A || c == 0x9C || c == 0x9E)  // š œ ž
+      u = static_cast<unsigned char>(c - 0x10);
+    else if (c == 0xFF)  // ÿ
+      u = 0x9F;
+    ch = static_cast<char>(u);
+  }
+  return r;
+}
+
 std::string LowerCase(const std::string& s) {
   std::string r = s;
   for (char& c : r) c = static_cast<char>(AsciiLower(static_cast<unsigned char>(c)));

@@ -107,6 +107,10 @@ std::string IntToStr(int64_t value);
 // ASCII-only upper-casing: a..z become A..Z, every other byte is unchanged.
 std::string UpperCase(const std::string& s);
 std::string LowerCase(const std::string& s);
+// Upper-casing of Windows-1252 text, byte for byte: a..z, the accented
+// letters à..þ (not ÷), and š, œ, ž, ÿ. ß and µ have no capital of one byte
+// and stay as they are.
+std::string AnsiUpperCase(const std::string& ansi);
 // The one case rule of LowerCase and SameText, for a byte at a time.
 inline unsigned char AsciiLower(unsigned char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
