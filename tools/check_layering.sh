@@ -3,7 +3,9 @@
 #  - game/ and sizer/ include no Qt header at all;
 #  - nothing outside platform/qt/ includes a Qt Widgets header;
 #  - nothing outside platform/ includes the platform's Qt side or its
-#    private headers (*_p.h);
+#    private headers (*_p.h), and inside platform/ only the Qt side includes
+#    its own headers: the rest reaches it through interfaces that the Qt side
+#    fills in;
 #  - platform/ names no program: the program's name and files reach it at
 #    start-up (platform/core/identity.h), so no "Quorvel", "quorvel" or
 #    "Brannix" appears in it, code or comment.
@@ -74,6 +76,9 @@ while IFS= read -r hit; do
     if [[ $module == QtWidgets || $base == QtWidgets || (-z $module && -n ${widget_headers[$base]+x}) ]]; then
       fail "$where" "$header: only platform/qt/ includes Qt Widgets"
     fi
+  fi
+  if [[ $rel == platform/* && $rel != platform/qt/* && $header == platform/qt/* ]]; then
+    fail "$where" "$header: only platform/qt/ includes the Qt side; it installs itself"
   fi
   if [[ $rel != platform/* ]]; then
     if [[ $header == platform/qt/* || ($header == platform/* && $header == *_p.h) ]]; then

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "platform/qt/qt_services.h"
 #include "platform/services/apphooks.h"
 #include "platform/services/dialogs.h"
 
@@ -128,6 +129,7 @@ TEST(ButtonSet, ListsMembersInButtonOrder) {
 
 // The real boxes: the test plays the user, finding the open box and pressing a button.
 TEST_F(DialogsTest, RealBoxShowsIconCaptionButtonsAndMapsTheAnswer) {
+  InstallQtServices();
   struct Case {
     TMsgDlgType type;
     TMsgDlgButtons buttons;

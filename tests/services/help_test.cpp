@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 
 #include "platform/core/programdir.h"
+#include "platform/qt/qt_services.h"
 #include "platform/services/apphooks.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/help.h"
@@ -25,6 +26,7 @@ class HelpTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     SetProgramDirOverride(dir_.path().toStdString());
     savedHooks_ = GetAppHooks();
+    InstallQtServices();
   }
   void TearDown() override {
     HelpCommand(kAppHelpFile, HELP_QUIT, 0);

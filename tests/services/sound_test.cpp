@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "platform/qt/qt_services.h"
 #include "platform/qt/qt_sound.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/sound.h"
@@ -83,6 +84,7 @@ TEST(Sound, SystemNamesMapToThemeEvents) {
 // Nothing runs a sound server here: every call must come back, and neither
 // the console nor a message box hears about it.
 TEST(Sound, RealPlaybackReportsNothingWithoutASoundServer) {
+  InstallQtServices();
   QTemporaryDir dir;
   const std::string wav = dir.filePath("WIN.WAV").toStdString();
   WriteWav(QString::fromStdString(wav));
@@ -105,6 +107,7 @@ TEST(Sound, RealPlaybackReportsNothingWithoutASoundServer) {
 // desktop's sound for its type, through the same sound service as the game's
 // sounds, played beside them.
 TEST(Sound, MessageBeepPlaysTheSystemSoundOfItsTypeThroughTheSoundService) {
+  InstallQtServices();
   const std::pair<unsigned, const char*> cases[] = {
       {0, "SystemDefault"},     {0xFFFFFFFF, "SystemDefault"}, {0x10, "SystemHand"},
       {0x20, "SystemQuestion"}, {0x30, "SystemExclamation"},   {0x40, "SystemAsterisk"},

@@ -17,6 +17,7 @@
 #include "platform/controls/forms.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_frame.h"
+#include "platform/qt/qt_services.h"
 
 // The top-level widget of a form. Children live in client(); the main
 // menu's bar, if any, sits above it.
@@ -404,6 +405,7 @@ int TScreen::PixelsPerInch() const {
 // -------------------------------------------------------------- TApplication
 
 void TApplication::ConnectPlatform() {
+  InstallQtServices();
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   static QGuiApplication* connected = nullptr;
   if (!app || connected == app) return;

@@ -1,14 +1,23 @@
 #include "platform/services/dialogs.h"
 
-#include "platform/qt/qt_dialogs.h"
 #include "platform/services/apphooks.h"
+#include "platform/services/services_p.h"
 
 namespace {
 
 IDialogService* g_dialogService = nullptr;
+IDialogService* g_platformDialogService = nullptr;
+
+class NoDialogs : public IDialogService {
+ public:
+  int Show(const DialogRequest&) override { return mrNone; }
+  void Beep(unsigned) override {}
+};
 
 IDialogService& ActiveService() {
-  return g_dialogService ? *g_dialogService : QtDialogService();
+  static NoDialogs none;
+  if (g_dialogService) return *g_dialogService;
+  return g_platformDialogService ? *g_platformDialogService : none;
 }
 
 // Runs ModalBoxClosed even when the service throws (a test callback may).
@@ -25,6 +34,10 @@ class ModalScope {
 };
 
 }  // namespace
+
+void SetPlatformDialogService(IDialogService* service) {
+  g_platformDialogService = service;
+}
 
 std::vector<TMsgDlgBtn> TMsgDlgButtons::List() const {
   std::vector<TMsgDlgBtn> result;

@@ -2,10 +2,15 @@
 
 #include "platform/core/programdir.h"
 #include "platform/core/sysutils.h"
-#include "platform/qt/qt_help.h"
+#include "platform/services/services_p.h"
 
 namespace {
 IHelpService* g_helpService = nullptr;
+IHelpService* g_platformHelpService = nullptr;
+}  // namespace
+
+void SetPlatformHelpService(IHelpService* service) {
+  g_platformHelpService = service;
 }
 
 IHelpService* SetHelpService(IHelpService* service) {
@@ -15,8 +20,8 @@ IHelpService* SetHelpService(IHelpService* service) {
 }
 
 bool HelpCommand(const std::string& helpFile, unsigned command, intptr_t data) {
-  IHelpService& service = g_helpService ? *g_helpService : QtHelpService();
-  return service.Command(helpFile, command, data);
+  IHelpService* service = g_helpService ? g_helpService : g_platformHelpService;
+  return service && service->Command(helpFile, command, data);
 }
 
 std::string LocalHelpDocument(const std::string& helpFile) {

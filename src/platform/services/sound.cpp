@@ -1,9 +1,14 @@
 #include "platform/services/sound.h"
 
-#include "platform/qt/qt_sound.h"
+#include "platform/services/services_p.h"
 
 namespace {
 ISoundService* g_soundService = nullptr;
+ISoundService* g_platformSoundService = nullptr;
+}  // namespace
+
+void SetPlatformSoundService(ISoundService* service) {
+  g_platformSoundService = service;
 }
 
 ISoundService* SetSoundService(ISoundService* service) {
@@ -13,8 +18,8 @@ ISoundService* SetSoundService(ISoundService* service) {
 }
 
 bool PlaySoundA(const char* name, void* /*module*/, unsigned flags) {
-  ISoundService& service = g_soundService ? *g_soundService : QtSoundService();
-  return service.Play(name ? std::string(name) : std::string(), flags);
+  ISoundService* service = g_soundService ? g_soundService : g_platformSoundService;
+  return service && service->Play(name ? std::string(name) : std::string(), flags);
 }
 
 const char* MessageBeepSound(unsigned type) {
