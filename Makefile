@@ -11,8 +11,9 @@ JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 # debugger: make test BUILD=build-debug BUILD_TYPE=Debug
 BUILD_TYPE ?= Release
 # Any report stops the program that made it, so that a run cannot pass over
-# one; leaks count too.
+# one; leaks count too, except those of system libraries in tools/lsan.supp.
 SAN_ENV = QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: run test build setup setup-test configure configure-test clean format test-asan fuzz fuzz-build
