@@ -359,6 +359,13 @@ class Player:
     def main(self):
         return self.tree.window("frame", "Quorvel")
 
+    def open_menu(self, what, item):
+        """Waits until the menu that holds item is open: its items are in the
+        tree all the time, hidden, and a key sent before the menu shows goes
+        to the guess box instead."""
+        self.tree.wait(what, lambda: (lambda node: node is not None and self.tree.showing(node))(
+            self.tree.find(self.main(), "menu item", item)))
+
     def word(self):
         return self.tree.find(self.main(), "label", prefix="Word:")
 
@@ -491,8 +498,7 @@ class Player:
 
     def edit_word(self, prog):
         self.key("alt+f")
-        self.tree.wait("the File menu", lambda: self.tree.find(
-            self.main(), "menu item", "Word List Editor"))
+        self.open_menu("the File menu", "Word List Editor")
         self.key("w")
         editor = self.tree.wait("the editor", lambda: self.tree.window("dialog", "Add Words"))
         edit = self.tree.wait("the word box", lambda: self.tree.find(editor, "text", "Quorvel Word"))
@@ -524,7 +530,7 @@ class Player:
 
     def about(self):
         self.key("alt+h")
-        self.tree.wait("the Help menu", lambda: self.tree.find(self.main(), "menu item", "About"))
+        self.open_menu("the Help menu", "About")
         self.key("a")
         box = self.tree.wait("the About box", lambda: self.tree.window("dialog", "About"))
         self.check_walk(box, "the About box")
