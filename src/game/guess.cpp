@@ -40,10 +40,11 @@ void SetupGame() {
   GameWord = AnsiUpperCase(WordBufferText());
   for (int k = 0; k < kSlotCount; ++k)
     WordLetters[k] = k < static_cast<int>(GameWord.size()) ? std::string(1, GameWord[k]) : " ";
-  for (TLabel* slot : v.Slots) slot->SetVisible(true);
   WordLength = static_cast<int8_t>(GameWord.size());
-  for (int k = kSlotCount; k >= 1; --k)
-    if (WordLength < k) v.Slots[k - 1]->SetVisible(false);
+  // Each slot shown or hidden once: a slot past the word is never shown on
+  // its way to being hidden, which cost every new game 14 show/hide round
+  // trips through the window system.
+  for (int k = 0; k < kSlotCount; ++k) v.Slots[k]->SetVisible(k < WordLength);
   v.lstboxLetters->Items()->Clear();
   MissCount = 0;
   v.Image1->Picture()->LoadFromFile(GallowsPicturePath(0));
