@@ -20,9 +20,10 @@ case $target in
     for n in 15 45 52; do head -c $n "$words" > "$work/seeds/first$n.dat"; done
     cp "$words" "$work/seeds/all.dat"
     # The editor pages through every record both ways and each Save syncs to
-    # disk: a file past the saved positions' range (17 records) and a
-    # program folder in memory keep each input to a few milliseconds.
-    options+=(-max_len=256)
+    # disk: files of up to 12 records (the saved positions, -2 to 15, fall
+    # inside, at the end and past it) and a program folder in memory keep
+    # each input to about 2 ms.
+    options+=(-max_len=192)
     [ -w /dev/shm ] && export TMPDIR=/dev/shm ;;
   *) echo "unknown fuzz target: $target (layout or wordfile)" >&2; exit 2 ;;
 esac
