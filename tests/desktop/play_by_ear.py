@@ -416,6 +416,10 @@ class Player:
         once the tree shows the game changed (or a box is up)."""
         before = self.state()
         self.tree.events.clear()
+        # After a box or a menu the focus comes back to the guess box a little
+        # later; a key sent before then goes to whichever window had it.
+        self.tree.wait("the guess box to have the focus",
+                       lambda: self.tree.focused(self.guess_box()))
         self.key(letter.lower())
         self.tree.wait("the letter in the guess box",
                        lambda: self.tree.text(self.guess_box()) == letter.lower())
