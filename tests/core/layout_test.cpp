@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/controls/forms.h"
+#include "platform/controls/stdctrls.h"
 #include "platform/core/streaming.h"
 
 namespace {
@@ -501,6 +502,27 @@ TEST_F(LayoutTest, WindowSizesSurviveBeingReadAndWrittenAgain) {
   // The finding itself: a window 19 high stays 19 high.
   FormPtr small = read(WriteComponentText(read(cases[0]).get()));
   EXPECT_EQ(small->Height(), 19);
+}
+
+// A label that took its own font before its panel turned bold (the panel's
+// font is given after the label) stays plain once written and read again:
+// the written label must say so, or it starts from the panel's bold font.
+TEST_F(LayoutTest, AControlsOwnPlainFontSurvivesABoldParent) {
+  RegisterControlClasses();
+  TForm* form = new TForm(nullptr);
+  ReadComponentText(form,
+                    "object F: TForm\n  object P: TPanel\n    object L: TLabel\n"
+                    "      Font.Height = -5\n      ParentFont = False\n    end\n"
+                    "    Font.Style = [fsBold]\n    ParentFont = False\n  end\nend\n");
+  const std::string written = WriteComponentText(form);
+  form->Free();
+  TForm* again = new TForm(nullptr);
+  ReadComponentText(again, written);
+  auto* label = static_cast<TLabel*>(again->FindComponent("L"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Font()->Style(), TFontStyles{}) << written;
+  EXPECT_EQ(WriteComponentText(again), written);
+  again->Free();
 }
 
 TEST_F(LayoutTest, ResourceThatDoesNotExistIsAReadError) {

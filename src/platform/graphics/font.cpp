@@ -153,8 +153,10 @@ TClass TFont::StaticClass() {
         .Int("Size", &TFont::Size, &TFont::SetSize)
         .Range(-MaxFontHeight, MaxFontHeight)
         .NotStored()
+        // No default: a control's own font must say it is not bold when its
+        // parent's is, or reading it again hands it the parent's style.
         .Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
-             &TFont::Style, &TFont::SetStyle, 0)
+             &TFont::Style, &TFont::SetStyle)
         .Build();
   }();
   return &info;
