@@ -42,11 +42,17 @@ TEST(AssetTool, RejectsWordsTheGameCannotStore) {
     const char* culprit;  // the word the message must name
   };
   const Case cases[] = {
-      {"apple\ncat\nbanana\n", "\"cat\""},                  // too short
-      {"apple\nabcdefghijklmno\n", "\"abcdefghijklmno\""},  // 15 letters
-      {"apple\nice-cream\n", "\"ice-cream\""},              // not a letter
-      {"apple\nhouse2\n", "\"house2\""},                    // digit
-      {"apple\nbanana\nApple\n", "\"Apple\""},              // listed twice
+      {"apple\ncat\nbanana\n", "\"cat\""},                       // too short
+      {"apple\nabcdefghijklmno\n", "\"abcdefghijklmno\""},       // 15 letters
+      {"apple\nice-cream\n", "\"ice-cream\""},                   // not a letter
+      {"apple\nhouse2\n", "\"house2\""},                         // digit
+      {"apple\nbanana\nApple\n", "\"Apple\""},                   // listed twice
+      {"apple\nK\xc3\xa4se\nk\xc3\xa4se\n", "\"k\xc3\xa4se\""},  // twice, accented
+      {"apple\n\xc5\x82\xc3\xb3"
+       "dka\n",
+       "U+0142"},  // "łódka": ł has no Windows-1252 byte
+      {"apple\ncaf\xe9\n", "not UTF-8"},                  // Latin-1, not UTF-8
+      {"apple\n\xe2\x82\xacuros\n", "\"\xe2\x82\xac\""},  // the euro sign is no letter
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
@@ -56,7 +62,7 @@ TEST(AssetTool, RejectsWordsTheGameCannotStore) {
     WriteText(assets.filePath("Quorvelhlp.html"), "<html></html>");
     const ToolRun run = RunTool(assets.path(), out.path());
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.errors.contains(QLatin1String(c.culprit))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.culprit))) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QLatin1String("words.txt"))) << run.errors.toStdString();
     EXPECT_FALSE(QFile::exists(out.filePath("Quorvel.dat")));
   }
@@ -98,5 +104,62 @@ TEST(AssetTool, KeepsThePlayersWordFileAndRewritesTheShippedOne) {
     ASSERT_TRUE(own.open(QIODevice::ReadOnly) && def.open(QIODevice::ReadOnly));
     EXPECT_EQ(own.readAll(), players) << "a rebuild overwrote the player's words";
     EXPECT_EQ(def.readAll().size(), list.count('\n') * 15);
+  }
+}
+
+TEST(AssetTool, WritesEachLanguagesListInWindows1252BesideTheDefaultOne) {
+  QTemporaryDir assets, out;
+  ASSERT_TRUE(assets.isValid() && out.isValid());
+  WriteText(assets.filePath("Quorvelhlp.html"), "<html></html>");
+  WriteText(assets.filePath("words.txt"), "apple\n");
+  WriteText(assets.filePath("words.de.txt"), "k\xc3\xa4se\nstrasse\n");             // käse
+  WriteText(assets.filePath("words.fr.txt"), "c\xc5\x93ur\n\xc3\xa9t\xc3\xa9s\n");  // cœur, étés
+  const QString shipped = out.filePath("shipped/Quorvel.dat");
+  const ToolRun run = RunTool(assets.path(), out.path(), {"--shipped-words", shipped});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  const QByteArray german = QByteArray("\x04k\xe4se", 5) + QByteArray(10, '\0') +
+                            QByteArray("\x07strasse", 8) + QByteArray(7, '\0');
+  const QByteArray french = QByteArray(
+                                "\x04"
+                                "c\x9cur",
+                                5) +
+                            QByteArray(10, '\0') + QByteArray("\x04\xe9t\xe9s", 5) +
+                            QByteArray(10, '\0');
+  // The shipped ones are installed; the ones in the output folder are the
+  // lists a player's first run there picks from.
+  for (const QString& dir : {out.filePath("shipped"), out.path()}) {
+    SCOPED_TRACE(dir.toStdString());
+    for (const auto& [name, bytes] :
+         {std::pair{"Quorvel.de.dat", german}, {"Quorvel.fr.dat", french}}) {
+      QFile dat(QDir(dir).filePath(name));
+      ASSERT_TRUE(dat.open(QIODevice::ReadOnly)) << name;
+      EXPECT_EQ(dat.readAll(), bytes) << name;
+    }
+  }
+}
+
+TEST(AssetTool, RefusesABadLanguageListBeforeWritingAnyList) {
+  struct Case {
+    const char* name;
+    const char* list;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"words.de.txt", "apfel\nzw\xc3\xb6lf1\n", "words.de.txt:2:"},
+      {"words.German.txt", "apfel\n", "two or three lower-case letters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir assets, out;
+    ASSERT_TRUE(assets.isValid() && out.isValid());
+    WriteText(assets.filePath("Quorvelhlp.html"), "<html></html>");
+    WriteText(assets.filePath("words.txt"), "apple\n");
+    WriteText(assets.filePath(c.name), c.list);
+    const ToolRun run = RunTool(assets.path(), out.path(),
+                                {"--shipped-words", out.filePath("shipped/Quorvel.dat")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains(QLatin1String(c.said))) << run.errors.toStdString();
+    EXPECT_EQ(QDir(out.path()).entryList({"*.dat"}, QDir::Files), QStringList());
+    EXPECT_FALSE(QFile::exists(out.filePath("shipped/Quorvel.dat")));
   }
 }

@@ -49,12 +49,15 @@ std::vector<float> SynthLose();
 QByteArray EncodeWav16(const std::vector<float>& samples, int sampleRate);
 void WriteSounds(const QString& outDir);
 
-// Word file: the game's records (game/wordrecord.h), one per word.
+// Word file: the game's records (game/wordrecord.h), one per word. The list is
+// UTF-8 text, one word a line; each letter is stored as its Windows-1252 byte.
 constexpr int kMinWordLength = 4;
 constexpr int kMaxWordLength = WordMaxLength;
 QByteArray BuildWordFile(const QByteArray& wordList, const QString& sourceName);
-// Writes the default list to shippedPath (when not empty), and into outDir
-// only when outDir holds no word file yet: that one is the player's.
+// Writes the default list, words.txt, to shippedPath (when not empty), and
+// into outDir only when outDir holds no word file yet: that one is the
+// player's. Each language's list, words.<language>.txt, goes beside both as
+// Quorvel.<language>.dat, always rewritten.
 void WriteWordFile(const QString& assetsDir, const QString& outDir, const QString& shippedPath);
 
 void CopyHelpDocument(const QString& assetsDir, const QString& outDir);

@@ -93,6 +93,15 @@ std::string ShippedWordFile() {
   return DataFile(WordFileName());
 }
 
+std::string LanguageWordFile(const std::string& wordFile, const std::string& language) {
+  const size_t slash = wordFile.rfind('/');
+  const size_t dot = wordFile.rfind('.');
+  const bool hasExtension =
+      dot != std::string::npos && dot != 0 && (slash == std::string::npos || dot > slash + 1);
+  if (!hasExtension) return wordFile + "." + language;
+  return wordFile.substr(0, dot) + "." + language + wordFile.substr(dot);
+}
+
 std::string WordFileLocation() {
   return (RunsInstalled() ? PlayerDataDir() : ProgramDir()) + WordFileName();
 }

@@ -25,6 +25,9 @@ std::string DataDir();
 std::string DataFile(const std::string& name);
 // The word list shipped with the program (read-only when installed).
 std::string ShippedWordFile();
+// The name of a language's list beside a word file: the language goes before
+// the extension, so "dir/Words.dat" and "de" give "dir/Words.de.dat".
+std::string LanguageWordFile(const std::string& wordFile, const std::string& language);
 // The word file the game reads and the editor writes.
 std::string WordFileLocation();
 // WordFileLocation(), after copying the shipped list there when an installed
