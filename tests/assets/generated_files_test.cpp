@@ -8,7 +8,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
+
+#include "platform/core/sysutils.h"
 
 namespace {
 
@@ -37,12 +40,21 @@ QString StageName(int stage) {
   return stage == 0 ? QStringLiteral("quorvel0.bmp") : QStringLiteral("Quorvel%1.Bmp").arg(stage);
 }
 
-QList<QByteArray> SourceWords() {
+QList<QByteArray> SourceWords(const QString& list = QStringLiteral("words.txt")) {
   QList<QByteArray> words;
   for (const QByteArray& line :
-       ReadAll(QStringLiteral(QUORVEL_SOURCE_DIR "/assets/words.txt")).split('\n'))
+       ReadAll(QStringLiteral(QUORVEL_SOURCE_DIR "/assets/") + list).split('\n'))
     if (!line.trimmed().isEmpty()) words << line.trimmed();
   return words;
+}
+
+// The languages with a list of their own: assets/words.<language>.txt.
+QStringList ListLanguages() {
+  QStringList languages;
+  for (const QString& name : QDir(QStringLiteral(QUORVEL_SOURCE_DIR "/assets"))
+                                 .entryList({QStringLiteral("words.*.txt")}, QDir::Files))
+    languages << name.section(QLatin1Char('.'), 1, 1);
+  return languages;
 }
 
 }  // namespace
@@ -56,6 +68,8 @@ TEST(GeneratedFiles, EveryFileIsThereUnderItsExactName) {
   }();
   QStringList expected = {"WIN.WAV", "UHOH.WAV", "LOSE.WAV", "Quorvel.dat", "Quorvelhlp.html"};
   for (int stage = 0; stage <= 10; ++stage) expected << StageName(stage);
+  for (const QString& language : ListLanguages())
+    expected << QStringLiteral("Quorvel.%1.dat").arg(language);
   for (const QString& name : expected)
     EXPECT_TRUE(present.contains(name))
         << name.toStdString() << " missing from " << kBinDir.toStdString();
@@ -193,4 +207,34 @@ TEST(GeneratedFiles, HelpDocumentHasTheSectionsAndNoBrokenLinks) {
   EXPECT_TRUE(html.contains(QStringLiteral("<meta name=\"keywords\"")));
   // Everything the viewer shows is inside the one file.
   EXPECT_FALSE(html.contains(QRegularExpression(R"((src|href)="(https?:|file:|//))")));
+}
+
+TEST(GeneratedFiles, EachLanguagesListHoldsItsWordsInWindows1252) {
+  const QStringList languages = ListLanguages();
+  for (const char* shipped : {"de", "fr", "es"})
+    EXPECT_TRUE(languages.contains(QLatin1String(shipped))) << shipped;
+  const QString english = QStringLiteral(QUORVEL_SHIPPED_WORDS);
+  for (const QString& language : languages) {
+    SCOPED_TRACE(language.toStdString());
+    const QByteArray dat = ReadAll(english.chopped(3) + language + QStringLiteral(".dat"));
+    const QList<QByteArray> words = SourceWords(QStringLiteral("words.%1.txt").arg(language));
+    ASSERT_EQ(dat.size() % 15, 0);
+    ASSERT_EQ(dat.size() / 15, words.size());
+    int accented = 0;
+    for (int i = 0; i < words.size(); ++i) {
+      const QByteArray record = dat.mid(15 * i, 15);
+      const int length = static_cast<unsigned char>(record[0]);
+      ASSERT_LE(length, 14) << "record " << i;
+      const std::string stored = record.mid(1, length).toStdString();
+      EXPECT_EQ(AnsiToUtf8(stored), words[i].toStdString()) << "record " << i;
+      // The game shows the word in capitals and matches a guess of either
+      // case: every letter needs a capital in Windows-1252 (German writes ß
+      // as ss in capitals, and so does its list).
+      EXPECT_EQ(AnsiToUtf8(AnsiUpperCase(stored)),
+                QString::fromUtf8(words[i]).toUpper().toStdString());
+      if (std::any_of(stored.begin(), stored.end(), [](char c) { return c & 0x80; })) ++accented;
+    }
+    EXPECT_GE(words.size(), 250);
+    EXPECT_GT(accented, 0) << "a list in this language without one accented letter";
+  }
 }
