@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -114,4 +115,62 @@ TEST(FileLocations, AnInstallWithoutAShippedListLeavesTheWordFileToTheGame) {
   EXPECT_EQ(PrepareWordFile(), install.PlayerDir() + "Quorvel.dat");
   // The game's own open makes it empty and says so, as for a copied folder.
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(install.PlayerDir() + "Quorvel.dat")));
+}
+
+TEST(FileLocations, TheFirstRunTakesTheListOfTheFirstLanguageThatHasOne) {
+  TempInstall install;
+  Put(install.SharedDir() + "quorvel0.bmp", "BM");
+  Put(install.SharedDir() + "Quorvel.dat", kShipped);
+  for (const char* language : {"de", "fr", "es"})
+    Put(install.SharedDir() + "Quorvel." + language + ".dat", kShipped);
+  install.MakeReadOnly();
+  const std::string english = install.SharedDir() + "Quorvel.dat";
+  struct Case {
+    std::vector<std::string> languages;  // as PlayerLanguages() gives them
+    std::string list;
+  };
+  const Case cases[] = {
+      {{"de"}, "Quorvel.de.dat"},
+      {{"fr", "de"}, "Quorvel.fr.dat"},
+      {{"pt", "es"}, "Quorvel.es.dat"},  // no Portuguese list: the next language's
+      {{"pt"}, "Quorvel.dat"},
+      {{}, "Quorvel.dat"},
+      // The interface's own language, or the C locale, ends the search.
+      {{"en", "de"}, "Quorvel.dat"},
+      {{"c", "fr"}, "Quorvel.dat"},
+      {{"posix", "fr"}, "Quorvel.dat"},
+      // Only a language code names a file.
+      {{"..", "de/../fr", "DE", "es"}, "Quorvel.es.dat"},
+  };
+  for (const Case& c : cases) {
+    std::string names;
+    for (const std::string& language : c.languages) names += language + " ";
+    SCOPED_TRACE(names);
+    EXPECT_EQ(ShippedWordFileFor(c.languages), install.SharedDir() + c.list);
+  }
+  EXPECT_EQ(LanguageWordFile(english, "de"), install.SharedDir() + "Quorvel.de.dat");
+}
+
+TEST(FileLocations, APlayersListIsNeverReplacedByALanguagesList) {
+  TempInstall install;
+  Put(install.SharedDir() + "quorvel0.bmp", "BM");
+  Put(install.SharedDir() + "Quorvel.dat", kShipped);
+  for (const char* language : {"de", "fr", "es"})
+    Put(install.SharedDir() + "Quorvel." + language + ".dat", kShipped);
+  QDir().mkpath(QString::fromStdString(install.PlayerDir()));
+  Put(install.PlayerDir() + "Quorvel.dat", kPlayers);
+  EXPECT_EQ(PrepareWordFile(), install.PlayerDir() + "Quorvel.dat");
+  EXPECT_EQ(Bytes(install.PlayerDir() + "Quorvel.dat"), kPlayers);
+}
+
+TEST(FileLocations, AFolderOfItsOwnOffersItsLanguageListsButNeverItsOwnList) {
+  // The build tree: bin/ holds the other languages' lists; its default list
+  // is the player's word file itself, which a first run never copies onto.
+  TempProgramDir dir;
+  Put(dir.File("quorvel0.bmp"), "BM");
+  Put(dir.File("Quorvel.de.dat"), kShipped);
+  EXPECT_FALSE(RunsInstalled());
+  EXPECT_EQ(ShippedWordFileFor({"de"}), dir.File("Quorvel.de.dat"));
+  EXPECT_EQ(ShippedWordFileFor({"fr"}), WordFileLocation());
+  EXPECT_EQ(ShippedWordFileFor({"en", "de"}), WordFileLocation());
 }

@@ -3,8 +3,9 @@
 # Installs into a temporary prefix, makes the prefix read-only, and starts the
 # installed game offscreen with a fresh home: it must answer --version, find
 # its data in its data folder (share/quorvel, or share/games/quorvel as the
-# Debian package has it) and copy the word list into the player's folder.
-# Then tools/uninstall.sh must take every installed file away again.
+# Debian package has it) and copy the word list of the player's language into
+# the player's folder. Then tools/uninstall.sh must take every installed file
+# away again.
 set -euo pipefail
 build=$1
 app_id=$2
@@ -45,21 +46,67 @@ chmod -R a-w "$prefix"
 
 export HOME=$tmp/home XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME"
+# in_language <settings> <command...>: the command with only these language
+# settings, whatever the caller's environment has.
+in_language() {
+  local settings=$1
+  shift
+  # shellcheck disable=SC2086 # the settings are words of the form NAME=value
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $settings "$@"
+}
 status=0
-timeout 5 "$prefix/$bindir/quorvel" >"$tmp/out" 2>&1 || status=$?
+in_language LANG=de_DE.UTF-8 timeout 5 "$prefix/$bindir/quorvel" >"$tmp/out" 2>&1 || status=$?
 # Still running when stopped (124) means it started and waited for the player.
 [ "$status" -eq 124 ] || { cat "$tmp/out" >&2; fail "the installed game ended with status $status"; }
-cmp -s "$XDG_DATA_HOME/quorvel/Quorvel.dat" "$prefix/$datadir/Quorvel.dat" ||
-  fail "the first run did not copy the shipped word list into the player's folder"
+cmp -s "$XDG_DATA_HOME/quorvel/Quorvel.dat" "$prefix/$datadir/Quorvel.de.dat" ||
+  fail "a German player's first run did not copy the German word list into the player's folder"
 [ -w "$XDG_DATA_HOME/quorvel/Quorvel.dat" ] || fail "the player's word list is not writable"
 [ ! -e "$prefix/$bindir/Quorvel.dat" ] || fail "a word file was written beside the installed program"
-# The word tool beside it works on the same list.
-[ "$("$prefix/$bindir/quorvel-words" list --count)" -eq $(( $(stat -c %s "$prefix/$datadir/Quorvel.dat") / 15 )) ] ||
+# The word tool beside it works on the same list, and never replaces it.
+[ "$(in_language LANG=fr_FR.UTF-8 "$prefix/$bindir/quorvel-words" list --count)" -eq \
+  $(( $(stat -c %s "$prefix/$datadir/Quorvel.de.dat") / 15 )) ] ||
   fail "quorvel-words does not see the player's word list"
+cmp -s "$XDG_DATA_HOME/quorvel/Quorvel.dat" "$prefix/$datadir/Quorvel.de.dat" ||
+  fail "a French run replaced the player's word list"
+
+# Which list a first run copies, by the language settings: the first of the
+# player's languages with a list, English when none has one or English comes
+# first. The word tool's first run is the game's.
+while read -r expected settings; do
+  export XDG_DATA_HOME=$tmp/first-run/${settings// /_}
+  in_language "$settings" "$prefix/$bindir/quorvel-words" list --count >/dev/null ||
+    fail "quorvel-words failed with $settings"
+  list=Quorvel.dat
+  [ "$expected" = en ] || list=Quorvel.$expected.dat
+  cmp -s "$XDG_DATA_HOME/quorvel/Quorvel.dat" "$prefix/$datadir/$list" ||
+    fail "with $settings the first run did not copy $list"
+done <<'CASES'
+de LANG=de_DE.UTF-8
+fr LANG=fr_CA
+es LANG=es
+en LANG=pt_BR
+en LANG=C
+en LANG=C.UTF-8
+fr LANGUAGE=fr:de LANG=de_DE.UTF-8
+es LANGUAGE=pt:es LANG=pt_BR.UTF-8
+en LANGUAGE=en:de LANG=de_DE.UTF-8
+es LC_ALL=es_ES.UTF-8 LANG=de_DE.UTF-8
+fr LC_MESSAGES=fr_FR.UTF-8 LANG=es_ES.UTF-8
+CASES
+
+# A folder holding its own data (the build tree, a copied folder) whose word
+# file is gone takes the list of the player's language from beside it.
+own=$tmp/own
+mkdir -p "$own"
+cp "$build/bin/quorvel-words" "$build/bin/quorvel0.bmp" "$build/bin/Quorvel.de.dat" "$own/"
+in_language LANG=de_DE.UTF-8 "$own/quorvel-words" list --count >/dev/null ||
+  fail "quorvel-words failed in a folder of its own"
+cmp -s "$own/Quorvel.dat" "$own/Quorvel.de.dat" ||
+  fail "a folder of its own did not take the German list for a German player"
 
 chmod -R u+w "$prefix"
 bash "$(dirname "$0")/../../tools/uninstall.sh" "$build" "$prefix" >/dev/null
 left=$(find "$prefix" -type f -o -type l)
 [ -z "$left" ] || fail "uninstall left: $left"
 [ ! -e "$prefix/$datadir" ] || fail "uninstall left the data folder"
-echo "installed, started, player's word list in $XDG_DATA_HOME/quorvel, uninstalled"
+echo "installed, started, each language's first run copied its word list, uninstalled"

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -49,6 +50,29 @@ std::string ExecutableDir() {
 
 std::string InstalledDataDir() {
   return WithSlash(QDir::cleanPath(Q(ProgramDir() + DataFromBin())).toStdString());
+}
+
+// A language code as the shipped lists are named: two or three lower-case
+// letters, so that nothing from the environment reaches a path.
+bool IsListLanguage(const std::string& language) {
+  if (language.size() < 2 || language.size() > 3) return false;
+  for (char c : language)
+    if (c < 'a' || c > 'z') return false;
+  return true;
+}
+
+// The player's languages in Qt's order of preference (LANGUAGE, then LC_ALL,
+// LC_MESSAGES or LANG), as lower-case codes without territory: "fr-CA" is
+// "fr", "C" is "c". The interface's translations are chosen in this order.
+std::vector<std::string> PlayerLanguageCodes() {
+  std::vector<std::string> codes;
+  for (const QString& tag : QLocale::system().uiLanguages())
+    codes.push_back(tag.section(QLatin1Char('-'), 0, 0)
+                        .section(QLatin1Char('_'), 0, 0)
+                        .section(QLatin1Char('.'), 0, 0)
+                        .toLower()
+                        .toStdString());
+  return codes;
 }
 
 std::string PlayerDataDir() {
@@ -102,14 +126,29 @@ std::string LanguageWordFile(const std::string& wordFile, const std::string& lan
   return wordFile.substr(0, dot) + "." + language + wordFile.substr(dot);
 }
 
+std::string ShippedWordFileFor(const std::vector<std::string>& languages) {
+  const std::string english = ShippedWordFile();
+  for (const std::string& language : languages) {
+    if (language == "en" || language == "c" || language == "posix") return english;
+    if (!IsListLanguage(language)) continue;
+    const std::string list = LanguageWordFile(english, language);
+    if (QFileInfo(Q(list)).isFile()) return list;
+  }
+  return english;
+}
+
 std::string WordFileLocation() {
   return (RunsInstalled() ? PlayerDataDir() : ProgramDir()) + WordFileName();
 }
 
 std::string PrepareWordFile() {
   const std::string target = WordFileLocation();
-  if (!RunsInstalled() || QFileInfo::exists(Q(target))) return target;
-  QFile shipped(Q(ShippedWordFile()));
+  if (QFileInfo::exists(Q(target))) return target;
+  const std::string source = ShippedWordFileFor(PlayerLanguageCodes());
+  // A folder holding its own data whose word file is gone, with no list of
+  // the player's language beside it: the game's own open makes a new one.
+  if (source == target) return target;
+  QFile shipped(Q(source));
   if (!shipped.open(QIODevice::ReadOnly)) return target;
   const QByteArray words = shipped.readAll();
   if (!QDir().mkpath(QFileInfo(Q(target)).absolutePath())) return target;

@@ -5,10 +5,11 @@
 // finds everything there and keeps its word file there. An installed program
 // (bin/<command> beside share/<data folder>/) reads its pictures, sounds and
 // help from share/<data folder>/ and keeps the player's word file under
-// $XDG_DATA_HOME/<data folder>/, copied from the shipped list on the first
-// run. The names are the program's identity (identity.h).
+// $XDG_DATA_HOME/<data folder>/, copied on the first run from the shipped list
+// of the player's language. The names are the program's identity (identity.h).
 
 #include <string>
+#include <vector>
 
 // The executable's directory, ending in '/'; the override when one is set.
 std::string ProgramDir();
@@ -23,14 +24,23 @@ bool RunsInstalled();
 std::string DataDir();
 // DataDir() + name.
 std::string DataFile(const std::string& name);
-// The word list shipped with the program (read-only when installed).
+// The word list shipped with the program (read-only when installed), the
+// English one.
 std::string ShippedWordFile();
 // The name of a language's list beside a word file: the language goes before
 // the extension, so "dir/Words.dat" and "de" give "dir/Words.de.dat".
 std::string LanguageWordFile(const std::string& wordFile, const std::string& language);
+// The shipped list of the first of these languages ("de", "fr": lower-case
+// codes without territory, most wanted first) that has one. English or the C locale ends the
+// search, as it does for the interface's translations; it and a player with no listed language get
+// ShippedWordFile().
+std::string ShippedWordFileFor(const std::vector<std::string>& languages);
 // The word file the game reads and the editor writes.
 std::string WordFileLocation();
-// WordFileLocation(), after copying the shipped list there when an installed
-// program finds none yet. A player's existing list is never replaced; when
-// the copy cannot be made the game's own open reports the problem.
+// WordFileLocation(), after copying the player's language's shipped list there
+// when there is no word file yet. An installed program always finds one to
+// copy; a folder holding its own data finds only the other languages' lists
+// (its default list is the word file itself). A player's existing list is
+// never replaced; when the copy cannot be made the game's own open reports
+// the problem.
 std::string PrepareWordFile();
