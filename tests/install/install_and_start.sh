@@ -39,6 +39,15 @@ grep -qx "Exec=$prefix/$bindir/quorvel" "$prefix/share/applications/$app_id.desk
   fail "the desktop entry does not start $prefix/$bindir/quorvel"
 grep -qF "$prefix/$datadir/" "$prefix/share/man/man6/quorvel.6" ||
   fail "the man page does not name $prefix/$datadir/"
+# The desktop entry and the metainfo speak the languages the game ships.
+for lang in de fr es; do
+  for key in GenericName Comment Keywords; do
+    grep -q "^$key\[$lang\]=" "$prefix/share/applications/$app_id.desktop" ||
+      fail "the desktop entry has no ${key}[$lang]"
+  done
+  grep -q "<summary xml:lang=\"$lang\">" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metainfo has no summary in $lang"
+done
 chmod -R a-w "$prefix"
 
 "$prefix/$bindir/quorvel" --version | grep -q '^Quorvel [0-9]' || fail "--version does not answer"
