@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
-#include <QGuiApplication>
+#include "app/languages.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 #ifndef QUORVEL_VERSION
@@ -12,7 +14,8 @@
 namespace {
 
 QString Description() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "CommandLine",
       "Quorvel, a word-guessing game: guess the hidden word one letter at a time\n"
       "before the gallows picture is complete. See quorvel(6) for the keys and files.");
 }
@@ -26,6 +29,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   bool helpAll = false;
   {
     QCoreApplication probe(argc, argv);
+    InstallProgramTranslations();
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(Description());
@@ -54,6 +58,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int appArgc = 1;
   QGuiApplication app(appArgc, argv);
+  InstallProgramTranslations();
   QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
   QCommandLineParser parser;
   parser.setApplicationDescription(Description());
@@ -61,12 +66,15 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   parser.addVersionOption();
   // Taken by the widget and X11 sides, which Qt does not list itself.
   parser.addOptions({
-      {QStringLiteral("style"), QStringLiteral("Widget style, for example Fusion."),
-       QStringLiteral("style")},
-      {QStringLiteral("stylesheet"), QStringLiteral("Style sheet file for every window."),
-       QStringLiteral("file")},
-      {QStringLiteral("display"), QStringLiteral("X11 display to connect to, for example :0."),
-       QStringLiteral("display")},
+      {QStringLiteral("style"),
+       QCoreApplication::translate("CommandLine", "Widget style, for example Fusion."),
+       QCoreApplication::translate("CommandLine", "style")},
+      {QStringLiteral("stylesheet"),
+       QCoreApplication::translate("CommandLine", "Style sheet file for every window."),
+       QCoreApplication::translate("CommandLine", "file")},
+      {QStringLiteral("display"),
+       QCoreApplication::translate("CommandLine", "X11 display to connect to, for example :0."),
+       QCoreApplication::translate("CommandLine", "display")},
   });
   parser.process(QStringList{QCoreApplication::arguments().value(0), QStringLiteral("--help-all")});
   return 0;  // process() has printed and ended the program

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/identity.h"
+#include "app/languages.h"
 #include "platform/controls/forms.h"
 #include "platform/core/identity.h"
 #include "ui/about.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   EnsureApplication();
   Application->Initialize(argc, argv);
+  InstallProgramTranslations();
   RegisterProgramClasses();
   Application->SetTitle(QuorvelIdentity().Title);
   Application->Icon()->SetImage(ProgramIconImage());

@@ -7,6 +7,7 @@
 #include "game/readout.h"
 #include "platform/controls/extctrls.h"
 #include "platform/core/programdir.h"
+#include "platform/core/translate.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/sound.h"
 
@@ -61,7 +62,7 @@ void AdvanceGallows(int level) {
       PlayAsync("UHOH.WAV");
     } else if (action == Lose) {
       PlayAsync("LOSE.WAV");
-      MessageDlg("Hey you just lost", mtInformation, {mbOK}, 0);
+      MessageDlg(Translate("Game", "Hey you just lost"), mtInformation, {mbOK}, 0);
     } else {
       // Loaded from its file every time; a missing picture ends this miss here.
       GameView.Image1->Picture()->LoadFromFile(GallowsPicturePath(action));

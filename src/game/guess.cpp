@@ -10,6 +10,7 @@
 #include "platform/controls/stdctrls.h"
 #include "platform/core/programdir.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/translate.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/sound.h"
 
@@ -60,13 +61,13 @@ void EvaluateGuess() {
   GuessHit = false;
   if (oneChar && AlreadyListed(AnsiToUtf8(guess))) {
     MessageBeep(0);
-    MessageDlg("You have already picked this letter", mtError, {mbOK}, 0);
+    MessageDlg(Translate("Game", "You have already picked this letter"), mtError, {mbOK}, 0);
     FocusGuessBox();
     return;
   }
   if (v.lstboxLetters->Items()->Count() >= kMaxListedMisses) {
     MessageBeep(0);
-    MessageDlg("This game is over Press F2 for a new game", mtError, {mbOK}, 0);
+    MessageDlg(Translate("Game", "This game is over Press F2 for a new game"), mtError, {mbOK}, 0);
     return;
   }
   const std::string upper = AnsiUpperCase(guess);
@@ -100,7 +101,7 @@ void CheckForWin() {
     if (slot->Caption() > std::string(HiddenSlot)) ++RevealedCount;
   if (RevealedCount == WordLength) {
     PlaySoundA(DataFile("WIN.WAV").c_str(), nullptr, SND_ASYNC);
-    MessageDlg("Hey you just won", mtInformation, {mbOK}, 0);
+    MessageDlg(Translate("Game", "Hey you just won"), mtInformation, {mbOK}, 0);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/controls/extctrls.h"
 #include "platform/controls/menus.h"
 #include "platform/controls/stdctrls.h"
+#include "platform/core/translate.h"
 
 namespace {
 
@@ -24,28 +25,29 @@ int Allowance() {
 
 std::string WordReadout() {
   const int length = std::clamp<int>(WordLength, 0, static_cast<int>(GameView.Slots.size()));
-  if (length == 0) return "Word: no letters";
-  std::string text = "Word:";
+  if (length == 0) return Translate("Readout", "Word: no letters");
+  std::string text = Translate("Readout", "Word:");
   for (int k = 0; k < length; ++k) {
     const TLabel* slot = GameView.Slots[k];
     const std::string shown = slot ? slot->Caption() : HiddenSlot;
     text += ' ';
     if (shown == HiddenSlot)
-      text += "blank";
+      text += Translate("Readout", "blank");
     else if (shown.find_first_not_of(' ') == std::string::npos)
-      text += "space";
+      text += Translate("Readout", "space");
     else
       text += shown;
   }
-  return text + ", " + std::to_string(length) + (length == 1 ? " letter" : " letters");
+  return text + Translate("Readout", ", %n letter(s)", nullptr, length);
 }
 
 std::string GallowsReadout() {
   const int allowed = Allowance();
   const int wrong = allowed > 0 ? std::min<int>(MissCount, allowed) : MissCount;
-  std::string text = "Gallows: " + std::to_string(wrong);
-  if (allowed > 0) text += " of " + std::to_string(allowed);
-  return text + (wrong == 1 && allowed == 0 ? " wrong guess" : " wrong guesses");
+  if (allowed > 0)
+    return FormatText(Translate("Readout", "Gallows: %1 of %2 wrong guesses"),
+                      {std::to_string(wrong), std::to_string(allowed)});
+  return Translate("Readout", "Gallows: %n wrong guess(es)", nullptr, wrong);
 }
 
 void UpdateReadouts() {

@@ -8,6 +8,7 @@
 #include "platform/controls/menus.h"
 #include "platform/core/registry.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/translate.h"
 
 void StartUp() {
   Settings = std::make_unique<TRegIniFile>(SettingsKey);
@@ -39,7 +40,8 @@ void ShutDown() {
     // then end all the same.
     if (Application)
       Application->ShowException(ERegistryException(
-          e.Message() + ".\n\nThe word position could not be saved; Quorvel closes without it."));
+          e.Message() + ".\n\n" +
+          Translate("Game", "The word position could not be saved; Quorvel closes without it.")));
   }
   Settings.reset();
   if (Application) Application->Terminate();

@@ -5,15 +5,17 @@
 #include "platform/controls/imglist.h"
 #include "platform/controls/stdctrls.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/translate.h"
 #include "platform/services/dialogs.h"
 #include "ui/artwork.h"
 #include "ui/classes.h"
 
 TfrmAddWord* frmAddWord = nullptr;
 const char* const ListReloadedText =
-    "The word list was changed outside the editor; the word shown has been reloaded.";
-const char* const ListChangedNotSavedText =
-    "The word list was changed outside the editor; the word was not saved.";
+    TRANSLATABLE("frmAddWord",
+                 "The word list was changed outside the editor; the word shown has been reloaded.");
+const char* const ListChangedNotSavedText = TRANSLATABLE(
+    "frmAddWord", "The word list was changed outside the editor; the word was not saved.");
 
 TClass TfrmAddWord::StaticClass() {
   static const TClassInfo info =
@@ -104,7 +106,7 @@ void TfrmAddWord::tbPreviousClick(TObject*) {
   if (EditorPosition - 1 < 0) {
     EditorPosition = 0;
     Seek(WordFile, 0);
-    ShowMessage("This is the beginning of the file");
+    ShowMessage(Translate("frmAddWord", "This is the beginning of the file"));
     return;
   }
   --EditorPosition;
@@ -120,7 +122,7 @@ void TfrmAddWord::tbNextClick(TObject*) {
   if (Eof(WordFile)) {
     --EditorPosition;
     Seek(WordFile, EditorPosition);
-    ShowMessage("This is the end of the file");
+    ShowMessage(Translate("frmAddWord", "This is the end of the file"));
     return;
   }
   Read(WordFile, &WordBuffer);
@@ -136,7 +138,7 @@ void TfrmAddWord::tbSaveClick(TObject*) {
     // A list put in place since the record was shown (an import): the word
     // typed over the old one would land in a file nobody reads any more.
     ReloadShownWord();
-    throw EInOutError(ListReloadedText, ioFileReplaced);
+    throw EInOutError(Translate("frmAddWord", ListReloadedText), ioFileReplaced);
   }
   Seek(WordFile, EditorPosition);
   ShowEditedWord();
@@ -198,7 +200,7 @@ void TfrmAddWord::tbExitClick(TObject*) {
   Close();
   if (replaced) {
     FileSize(WordFile);  // takes up the new list, or says why it cannot
-    throw EInOutError(ListChangedNotSavedText, ioFileReplaced);
+    throw EInOutError(Translate("frmAddWord", ListChangedNotSavedText), ioFileReplaced);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/controls/menus.h"
 #include "platform/controls/stdctrls.h"
 #include "platform/core/registry.h"
+#include "platform/core/translate.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/help.h"
 #include "platform/services/sound.h"
@@ -188,7 +189,8 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
 }
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
-  CanClose = MessageDlg("Are you sure you want to exit?", mtConfirmation, mbYesNo, 0) == mrYes;
+  CanClose = MessageDlg(Translate("Form1", "Are you sure you want to exit?"), mtConfirmation,
+                        mbYesNo, 0) == mrYes;
 }
 
 void TForm1::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) {

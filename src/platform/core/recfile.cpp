@@ -11,6 +11,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/core/translate.h"
+
 namespace {
 
 std::atomic<long long> g_lockWaitMs{2000};
@@ -76,15 +78,16 @@ void TRecFile::Release() {
 }
 
 void TRecFile::CheckOpen() const {
-  if (fd_ < 0) throw EInOutError("File not open", ioFileNotOpen);
+  if (fd_ < 0) throw EInOutError(Translate("File", "File not open"), ioFileNotOpen);
 }
 
 TRecFile::PathState TRecFile::StateOfPath(int64_t& size) const {
   struct stat open, named;
-  if (::fstat(fd_, &open) != 0) FailSys("Cannot read file", errno);
+  if (::fstat(fd_, &open) != 0) FailSys(TRANSLATABLE("File", "Cannot read file"), errno);
   size = static_cast<int64_t>(open.st_size);
   if (::stat(path_.c_str(), &named) != 0) {
-    if (errno != ENOENT && errno != ENOTDIR) FailSys("Cannot read file", errno);
+    if (errno != ENOENT && errno != ENOTDIR)
+      FailSys(TRANSLATABLE("File", "Cannot read file"), errno);
     return PathState::Removed;
   }
   if (named.st_dev != open.st_dev || named.st_ino != open.st_ino) return PathState::Replaced;
@@ -105,16 +108,19 @@ void TRecFile::CheckStillAtPath(int64_t& size) const {
 // A handle on a removed or replaced file still reads and writes, into a file
 // nobody will open again; ESTALE ("stale file handle") says just that.
 void TRecFile::FailRemoved() const {
-  throw EInOutError("File \"" + path_ + "\" was removed while it was open", ESTALE);
+  throw EInOutError(
+      FormatText(Translate("File", "File \"%1\" was removed while it was open"), {path_}), ESTALE);
 }
 
 void TRecFile::FailReplaced() const {
-  throw EInOutError("File \"" + path_ + "\" was replaced by another file while it was open",
-                    ioFileReplaced);
+  throw EInOutError(
+      FormatText(Translate("File", "File \"%1\" was replaced by another file while it was open"),
+                 {path_}),
+      ioFileReplaced);
 }
 
 void TRecFile::FailSys(const char* failure, int err) const {
-  throw EInOutError(std::string(failure) + " \"" + path_ + "\". " + std::strerror(err), err);
+  throw EInOutError(Translate("File", failure) + " \"" + path_ + "\". " + std::strerror(err), err);
 }
 
 int64_t TRecFile::Acquire(TFileLock kind, bool follow, const std::function<void()>& waiting) {
@@ -122,10 +128,15 @@ int64_t TRecFile::Acquire(TFileLock kind, bool follow, const std::function<void(
   const int op = kind == TFileLock::Shared ? LOCK_SH : LOCK_EX;
   const Clock::time_point deadline = Clock::now() + LockWait();
   const auto inUse = [&] {
-    return EInOutError("File \"" + path_ + "\" is in use by another program" +
-                           (kind == TFileLock::Exclusive ? ", so nothing was written" : "") +
-                           "; try again when it has finished",
-                       ioFileLocked);
+    const char* text =
+        kind == TFileLock::Exclusive
+            ? TRANSLATABLE("File",
+                           "File \"%1\" is in use by another program, so nothing was written; "
+                           "try again when it has finished")
+            : TRANSLATABLE("File",
+                           "File \"%1\" is in use by another program; try again when it has "
+                           "finished");
+    return EInOutError(FormatText(Translate("File", text), {path_}), ioFileLocked);
   };
   bool announced = false;
   int follows = 0;
@@ -134,7 +145,7 @@ int64_t TRecFile::Acquire(TFileLock kind, bool follow, const std::function<void(
     // can only be ended by a signal.
     std::chrono::milliseconds pause(1);
     while (!TryLock(fd_, op)) {
-      if (errno != EWOULDBLOCK) FailSys("Cannot lock file", errno);
+      if (errno != EWOULDBLOCK) FailSys(TRANSLATABLE("File", "Cannot lock file"), errno);
       if (!announced && waiting) {
         announced = true;
         waiting();
@@ -169,7 +180,7 @@ void TRecFile::Reopen() {
   do {
     fd = ::open(path_.c_str(), AccessFlags() | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) FailSys("Cannot open file", errno);
+  if (fd < 0) FailSys(TRANSLATABLE("File", "Cannot open file"), errno);
   ::close(fd_);
   fd_ = fd;
   known_ = -1;
@@ -185,7 +196,8 @@ int TRecFile::AccessFlags() const {
 
 void TRecFile::Open(int flags, const char* failure) {
   Release();
-  if (recSize_ == 0) throw EInOutError("File has no record size assigned", ioBadRecordSize);
+  if (recSize_ == 0)
+    throw EInOutError(Translate("File", "File has no record size assigned"), ioBadRecordSize);
   int fd;
   do {
     fd = ::open(path_.c_str(), flags | AccessFlags() | O_CLOEXEC, 0644);
@@ -202,29 +214,29 @@ void TRecFile::Assign(const std::string& path, size_t recSize) {
 
 void TRecFile::Reset() {
   readOnly_ = false;
-  Open(0, "Cannot open file");
+  Open(0, TRANSLATABLE("File", "Cannot open file"));
 }
 
 void TRecFile::ResetReadOnly() {
   readOnly_ = true;
-  Open(0, "Cannot open file");
+  Open(0, TRANSLATABLE("File", "Cannot open file"));
 }
 
 void TRecFile::Create() {
   readOnly_ = false;
-  Open(O_CREAT, "Cannot create file");
+  Open(O_CREAT, TRANSLATABLE("File", "Cannot create file"));
 }
 
 void TRecFile::Rewrite() {
   // Truncated only under the lock, so that nobody's write is cut off halfway.
   readOnly_ = false;
-  Open(O_CREAT, "Cannot create file");
+  Open(O_CREAT, TRANSLATABLE("File", "Cannot create file"));
   try {
     Acquire(TFileLock::Exclusive, true, {});
     const int cut = ::ftruncate(fd_, 0);
     const int err = errno;
     Unlocked(fd_);
-    if (cut != 0) FailSys("Cannot create file", err);
+    if (cut != 0) FailSys(TRANSLATABLE("File", "Cannot create file"), err);
   } catch (...) {
     Release();
     throw;
@@ -233,7 +245,9 @@ void TRecFile::Rewrite() {
 
 void TRecFile::Seek(int64_t n) {
   CheckOpen();
-  if (n < 0) throw EInOutError("Seek to negative record " + std::to_string(n), ioNegativeSeek);
+  if (n < 0)
+    throw EInOutError(Translate("File", "Seek to negative record ") + std::to_string(n),
+                      ioNegativeSeek);
   pos_ = n;
 }
 
@@ -277,8 +291,8 @@ void TRecFile::Read(void* rec) {
   while (done < recSize_) {
     const ssize_t n = ::pread(fd_, out + done, recSize_ - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) FailSys("Cannot read file", errno);
-    if (n == 0) throw EInOutError("Read beyond end of file", ioReadBeyondEnd);
+    if (n < 0) FailSys(TRANSLATABLE("File", "Cannot read file"), errno);
+    if (n == 0) throw EInOutError(Translate("File", "Read beyond end of file"), ioReadBeyondEnd);
     done += static_cast<size_t>(n);
   }
   ++pos_;
@@ -294,8 +308,11 @@ void TRecFile::Write(const void* rec) {
   // seen it; otherwise the zeros would stand where another program cut
   // records away.
   if (pos_ > records && records < known_)
-    throw EInOutError("File \"" + path_ + "\" was shortened by another program: record " +
-                          std::to_string(pos_) + " now lies past its end, so nothing was written",
+    throw EInOutError(FormatText(Translate("File",
+                                           "File \"%1\" was shortened by another program: "
+                                           "record %2 now lies past its end, so nothing was "
+                                           "written"),
+                                 {path_, std::to_string(pos_)}),
                       ioFileShortened);
   const off_t offset = static_cast<off_t>(pos_) * static_cast<off_t>(recSize_);
   const auto* in = static_cast<const char*>(rec);
@@ -311,7 +328,7 @@ void TRecFile::Write(const void* rec) {
         const int cut = ::ftruncate(fd_, static_cast<off_t>(size));
         (void)cut;  // the write's own error is the one worth reporting
       }
-      FailSys("Cannot write file", err);
+      FailSys(TRANSLATABLE("File", "Cannot write file"), err);
     }
     done += static_cast<size_t>(n);
   }
@@ -326,5 +343,5 @@ void TRecFile::Close() {
   pos_ = 0;
   known_ = -1;
   held_ = false;
-  if (::close(fd) != 0 && errno != EINTR) FailSys("Cannot close file", errno);
+  if (::close(fd) != 0 && errno != EINTR) FailSys(TRANSLATABLE("File", "Cannot close file"), errno);
 }

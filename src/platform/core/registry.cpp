@@ -5,6 +5,7 @@
 
 #include "platform/core/qstring_p.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/translate.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void TRegIniFile::WriteString(const std::string& section, const std::string& nam
   s->setValue(ValueKey(section, name), Q(value));
   s->sync();
   if (s->status() == QSettings::AccessError)
-    throw ERegistryException("Failed to create key " + section);
+    throw ERegistryException(Translate("Settings", "Failed to create key ") + section);
 }
 
 void TRegIniFile::WriteInteger(const std::string& section, const std::string& name, int value) {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/core/layoutlex.h"
+#include "platform/core/translate.h"
 
 namespace {
 
@@ -125,6 +126,9 @@ class TLayoutParser {
   std::vector<TLayoutTok> t_;
   size_t pos_ = 0;
   std::vector<Fixup> fixups_;
+  // The component whose properties are being read ("Guess", or
+  // "StatusBar1.Panels[0]" in a collection item): the key of its texts.
+  std::string owner_;
 
  public:
   // What the read made, with the line of each one's object header.
@@ -207,10 +211,12 @@ void TLayoutParser::ReadBody(TComponent* obj, const std::string& objName, int ob
       Next();
       return;
     }
-    if (IsKeyword(t, "object"))
+    if (IsKeyword(t, "object")) {
       ReadChild(obj, depth + 1);
-    else
+    } else {
+      owner_ = objName;
       ReadProperty(obj, depth);
+    }
   }
 }
 
@@ -364,7 +370,7 @@ void TLayoutParser::ReadValue(TPersistent* obj, const TPropInfo* prop, const std
     }
     case tkString: {
       if (v.Kind != TLayoutToken::String) bad("string");
-      const std::string s = ReadStringValue();
+      const std::string s = TranslateLayoutText(root_->Name(), owner_, path, ReadStringValue());
       if (!prop->SetStr) FailAt(line, "property " + path + " is read-only");
       prop->SetStr(obj, s);
       return;
@@ -423,7 +429,8 @@ void TLayoutParser::ReadCollection(TCollection* coll, const std::string& path, i
   Expect('<');
   if (depth + 1 > kMaxDepth) FailAt(Peek().Line, "collections nested too deeply");
   coll->Clear();
-  while (!IsSymbol(Peek(), '>')) {
+  const std::string owner = owner_;
+  for (int index = 0; !IsSymbol(Peek(), '>'); ++index) {
     if (!IsKeyword(Peek(), "item")) Unexpected("'item' or '>'");
     const int itemLine = Next().Line;
     TCollectionItem* item = coll->Add();
@@ -433,6 +440,7 @@ void TLayoutParser::ReadCollection(TCollection* coll, const std::string& path, i
       if (t.Kind == TLayoutToken::End)
         FailAt(itemLine, "item of " + path + " is not terminated ('end' missing)");
       if (IsKeyword(t, "end")) break;
+      owner_ = owner + "." + path + "[" + std::to_string(index) + "]";
       ReadProperty(item, depth + 1);
     }
     Next();
