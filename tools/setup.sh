@@ -9,9 +9,12 @@ mode=${1:-run}
 # The compiler and build tools, Qt 6 (qt6-base-dev brings the X11 and
 # offscreen platform plugins) and its SVG module the icon is rendered with,
 # libcanberra for the sounds with its PulseAudio/PipeWire backend and sound
-# theme, and the Arial-compatible fonts the windows are laid out for.
+# theme, the Arial-compatible fonts the windows are laid out for, Qt's
+# Linguist tools that compile the translations into the program, and Qt's
+# own translations of its dialogs' buttons.
 pkgs=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev libxcb1-dev
-      libcanberra-dev libcanberra-pulse sound-theme-freedesktop fonts-liberation)
+      libcanberra-dev libcanberra-pulse sound-theme-freedesktop fonts-liberation
+      qt6-l10n-tools qt6-translations-l10n)
 packaging=(build-essential dpkg-dev debhelper fakeroot lintian)
 case $mode in
   run) ;;

@@ -1,0 +1,118 @@
+// The windows, boxes and screen-reader texts in the player's language.
+//
+// CTest runs this program once per language setting (translations/
+// CMakeLists.txt), with QV_EXPECT_LANGUAGE naming the language that must be
+// chosen ("" for English); run by hand, it checks whatever language the
+// environment asks for. A translated text must be the translation of exactly
+// that window, component and property, as the compiled translation gives it;
+// English must be today's text, byte for byte.
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QTranslator>
+#include <QWidget>
+
+#include <cstdlib>
+
+#include "app/identity.h"
+#include "game/game_window.h"
+#include "game/readout.h"
+#include "platform/core/identity.h"
+#include "platform/core/translate.h"
+#include "ui/about.h"
+#include "ui/addword.h"
+#include "ui/editor_driver.h"
+
+namespace {
+
+class LanguageTest : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    language = InstallTranslations(":/translations", QuorvelIdentity().Command);
+    if (!language.empty()) {
+      ASSERT_TRUE(reference.load(QString::fromStdString("quorvel_" + language), ":/translations"));
+    }
+  }
+
+  // What the player must see: english in English; otherwise the translation
+  // of source under context and key, which must exist.
+  std::string Expected(const char* context, const char* source, const char* key,
+                       const std::string& english, int n = -1) {
+    if (language.empty()) return english;
+    QString text = reference.translate(context, source, key, n);
+    EXPECT_FALSE(text.isEmpty()) << "no " << language << " text for " << context << " / " << source
+                                 << " / " << (key ? key : "");
+    text.replace(QStringLiteral("%n"), QString::number(n));
+    return text.toStdString();
+  }
+  std::string Expected(const char* context, const char* source, const char* key = nullptr) {
+    return Expected(context, source, key, source);
+  }
+
+  std::string language;
+  QTranslator reference;
+};
+
+TEST_F(LanguageTest, TheEnvironmentChoosesTheLanguage) {
+  const char* expected = std::getenv("QV_EXPECT_LANGUAGE");
+  if (!expected) GTEST_SKIP() << "no language expected by the caller";
+  EXPECT_EQ(language, expected);
+  EXPECT_EQ(TranslationLanguage(), expected);
+}
+
+TEST_F(LanguageTest, MainWindowMenusCaptionsAndHints) {
+  Start({"CAT"});
+  QMenuBar* bar = form->Peer()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> menus;
+  for (const QAction* a : bar->actions()) menus.push_back(a->text().toStdString());
+  EXPECT_EQ(menus, (std::vector<std::string>{Expected("Form1", "&File", "File1.Caption"),
+                                             Expected("Form1", "&Options", "Options1.Caption"),
+                                             Expected("Form1", "&Help", "About1.Caption")}));
+  // An item of a menu, and the same text in the pop-up menu, each by its own key.
+  EXPECT_EQ(form->Exit1->Caption(), Expected("Form1", "E&xit", "Exit1.Caption"));
+  EXPECT_EQ(form->N10Guesses2->Caption(), Expected("Form1", "&10 Guesses", "N10Guesses2.Caption"));
+  EXPECT_EQ(form->bitGuess->Caption(), Expected("Form1", "&Guess", "bitGuess.Caption"));
+  EXPECT_EQ(form->Label1->Caption(), Expected("Form1", "Guesses", "Label1.Caption"));
+  EXPECT_EQ(form->edtChar->Hint(), Expected("Form1", "Enter you guess here", "edtChar.Hint"));
+  EXPECT_EQ(form->NewGame1->Hint(), Expected("Form1", "Start a new game", "NewGame1.Hint"));
+}
+
+TEST_F(LanguageTest, MessageBoxesOfTheGameAndTheExitQuestion) {
+  Start({"CAT"});
+  Guess("e");
+  Guess("e");
+  dialogs.SetDefaultAnswer(mrNo);
+  Click(form->Exit1);
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{Expected("Game", "You have already picked this letter"),
+                                      Expected("Form1", "Are you sure you want to exit?")}));
+}
+
+TEST_F(LanguageTest, ScreenReaderTextsCountInTheLanguage) {
+  Start({"CAT"});
+  const std::string blank = Expected("Readout", "blank");
+  EXPECT_EQ(WordReadout(), Expected("Readout", "Word:") + " " + blank + " " + blank + " " + blank +
+                               Expected("Readout", ", %n letter(s)", nullptr, ", 3 letters", 3));
+  Click(form->N10Guesses1);
+  Guess("e");
+  EXPECT_EQ(GallowsReadout(),
+            FormatText(Expected("Readout", "Gallows: %1 of %2 wrong guesses"), {"1", "10"}));
+}
+
+TEST_F(LanguageTest, EditorAndAboutBox) {
+  Start({"CAT"});
+  EditorPtr editor(new TfrmAddWord(nullptr));
+  EXPECT_EQ(editor->Caption(), Expected("frmAddWord", "Add Words", "frmAddWord.Caption"));
+  EXPECT_EQ(editor->Label1->Caption(), Expected("frmAddWord", "Word #", "Label1.Caption"));
+  EXPECT_EQ(editor->tbSave->Hint(), Expected("frmAddWord", "Save (Ctrl+S)", "tbSave.Hint"));
+  editor.reset();
+  AboutBox = new TAboutBox(nullptr);
+  EXPECT_EQ(AboutBox->Caption(), Expected("AboutBox", "About", "AboutBox.Caption"));
+  EXPECT_EQ(AboutBox->cmdOK->Caption(), Expected("AboutBox", "&OK", "cmdOK.Caption"));
+  AboutBox->Free();
+  AboutBox = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,541 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>About</source>
+        <comment>AboutBox.Caption</comment>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>The Quorvel icon</source>
+        <comment>ProgramIcon.Hint</comment>
+        <translation>El icono de Quorvel</translation>
+    </message>
+    <message>
+        <source>Quorvel</source>
+        <comment>ProductName.Caption</comment>
+        <translation>Quorvel</translation>
+    </message>
+    <message>
+        <source>Version 1.0</source>
+        <comment>Version.Caption</comment>
+        <translation>Versión 1.0</translation>
+    </message>
+    <message>
+        <source>Copyright (c) 2026 Brannix</source>
+        <comment>Copyright.Caption</comment>
+        <translation>Copyright (c) 2026 Brannix</translation>
+    </message>
+    <message>
+        <source>www.brannix.example/quorvel</source>
+        <comment>Questions.Caption</comment>
+        <translation>www.brannix.example/quorvel</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <comment>cmdOK.Caption</comment>
+        <translation>&amp;Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Quorvel, a word-guessing game: guess the hidden word one letter at a time
+before the gallows picture is complete. See quorvel(6) for the keys and files.</source>
+        <translation>Quorvel, un juego de adivinar palabras: adivina la palabra oculta letra a letra
+antes de que se complete el dibujo de la horca. Consulta quorvel(6) para ver
+las teclas y los archivos.</translation>
+    </message>
+    <message>
+        <source>Widget style, for example Fusion.</source>
+        <translation>Estilo de los controles, por ejemplo Fusion.</translation>
+    </message>
+    <message>
+        <source>style</source>
+        <translation>estilo</translation>
+    </message>
+    <message>
+        <source>Style sheet file for every window.</source>
+        <translation>Archivo de hoja de estilo para todas las ventanas.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>X11 display to connect to, for example :0.</source>
+        <translation>Pantalla X11 a la que conectarse, por ejemplo :0.</translation>
+    </message>
+    <message>
+        <source>display</source>
+        <translation>pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>File</name>
+    <message>
+        <source>File not open</source>
+        <translation>El archivo no está abierto</translation>
+    </message>
+    <message>
+        <source>Cannot read file</source>
+        <translation>No se puede leer el archivo</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; was removed while it was open</source>
+        <translation>El archivo &quot;%1&quot; se eliminó mientras estaba abierto</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; was replaced by another file while it was open</source>
+        <translation>El archivo &quot;%1&quot; se sustituyó por otro mientras estaba abierto</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is in use by another program, so nothing was written; try again when it has finished</source>
+        <translation>Otro programa está usando el archivo &quot;%1&quot;, así que no se ha escrito nada; inténtalo de nuevo cuando termine</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is in use by another program; try again when it has finished</source>
+        <translation>Otro programa está usando el archivo &quot;%1&quot;; inténtalo de nuevo cuando termine</translation>
+    </message>
+    <message>
+        <source>Cannot lock file</source>
+        <translation>No se puede bloquear el archivo</translation>
+    </message>
+    <message>
+        <source>Cannot open file</source>
+        <translation>No se puede abrir el archivo</translation>
+    </message>
+    <message>
+        <source>File has no record size assigned</source>
+        <translation>El archivo no tiene asignado un tamaño de registro</translation>
+    </message>
+    <message>
+        <source>Cannot create file</source>
+        <translation>No se puede crear el archivo</translation>
+    </message>
+    <message>
+        <source>Seek to negative record </source>
+        <translation>No se puede ir al registro negativo </translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Lectura más allá del final del archivo</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; was shortened by another program: record %2 now lies past its end, so nothing was written</source>
+        <translation>Otro programa ha acortado el archivo &quot;%1&quot;: el registro %2 queda ahora más allá del final, así que no se ha escrito nada</translation>
+    </message>
+    <message>
+        <source>Cannot write file</source>
+        <translation>No se puede escribir en el archivo</translation>
+    </message>
+    <message>
+        <source>Cannot close file</source>
+        <translation>No se puede cerrar el archivo</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>¿Seguro que quieres salir?</translation>
+    </message>
+    <message>
+        <source>Quorvel</source>
+        <comment>Form1.Caption</comment>
+        <translation>Quorvel</translation>
+    </message>
+    <message>
+        <source>The gallows</source>
+        <comment>Image1.Hint</comment>
+        <translation>La horca</translation>
+    </message>
+    <message>
+        <source>Guesses</source>
+        <comment>Label1.Caption</comment>
+        <translation>Intentos</translation>
+    </message>
+    <message>
+        <source>Guesses you&apos;ve made</source>
+        <comment>lstboxLetters.Hint</comment>
+        <translation>Intentos que ya has hecho</translation>
+    </message>
+    <message>
+        <source>Enter you guess here</source>
+        <comment>edtChar.Hint</comment>
+        <translation>Escribe aquí tu letra</translation>
+    </message>
+    <message>
+        <source>Click here after making your guess</source>
+        <comment>bitGuess.Hint</comment>
+        <translation>Haz clic aquí después de escribir tu letra</translation>
+    </message>
+    <message>
+        <source>&amp;Guess</source>
+        <comment>bitGuess.Caption</comment>
+        <translation>&amp;Probar</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <comment>File1.Caption</comment>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <comment>NewGame1.Caption</comment>
+        <translation>Nueva partida</translation>
+    </message>
+    <message>
+        <source>Start a new game</source>
+        <comment>NewGame1.Hint</comment>
+        <translation>Empieza una nueva partida</translation>
+    </message>
+    <message>
+        <source>&amp;Word List Editor</source>
+        <comment>AddWordstoList1.Caption</comment>
+        <translation>&amp;Editor de la lista de palabras</translation>
+    </message>
+    <message>
+        <source>Open the word editor</source>
+        <comment>AddWordstoList1.Hint</comment>
+        <translation>Abre el editor de la lista de palabras</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <comment>Exit1.Caption</comment>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Exit the game</source>
+        <comment>Exit1.Hint</comment>
+        <translation>Sal del juego</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <comment>Options1.Caption</comment>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>S&amp;kill Level</source>
+        <comment>SkillLevel1.Caption</comment>
+        <translation>Nivel de &amp;dificultad</translation>
+    </message>
+    <message>
+        <source>Choose a skill level</source>
+        <comment>SkillLevel1.Hint</comment>
+        <translation>Elige un nivel de dificultad</translation>
+    </message>
+    <message>
+        <source>&amp;10 Guesses</source>
+        <comment>N10Guesses1.Caption</comment>
+        <translation>&amp;10 intentos</translation>
+    </message>
+    <message>
+        <source>You have 10 guesses to save your life!</source>
+        <comment>N10Guesses1.Hint</comment>
+        <translation>¡Tienes 10 intentos para salvar la vida!</translation>
+    </message>
+    <message>
+        <source>&amp;8 Guesses</source>
+        <comment>N8Guesses1.Caption</comment>
+        <translation>&amp;8 intentos</translation>
+    </message>
+    <message>
+        <source>You have 8 guesses to save your life!</source>
+        <comment>N8Guesses1.Hint</comment>
+        <translation>¡Tienes 8 intentos para salvar la vida!</translation>
+    </message>
+    <message>
+        <source>&amp;6 Guesses</source>
+        <comment>N6Guesses1.Caption</comment>
+        <translation>&amp;6 intentos</translation>
+    </message>
+    <message>
+        <source>You have 6 guesses to save your life!</source>
+        <comment>N6Guesses1.Hint</comment>
+        <translation>¡Tienes 6 intentos para salvar la vida!</translation>
+    </message>
+    <message>
+        <source>&amp;4 Guesses</source>
+        <comment>N4Guesses1.Caption</comment>
+        <translation>&amp;4 intentos</translation>
+    </message>
+    <message>
+        <source>You have 4 guesses to save your life!</source>
+        <comment>N4Guesses1.Hint</comment>
+        <translation>¡Tienes 4 intentos para salvar la vida!</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <comment>StatusBar2.Caption</comment>
+        <translation>&amp;Barra de estado</translation>
+    </message>
+    <message>
+        <source>View or hide the status bar</source>
+        <comment>StatusBar2.Hint</comment>
+        <translation>Muestra u oculta la barra de estado</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>About1.Caption</comment>
+        <translation>Ay&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <comment>Contents1.Caption</comment>
+        <translation>&amp;Contenido</translation>
+    </message>
+    <message>
+        <source>Help file contents</source>
+        <comment>Contents1.Hint</comment>
+        <translation>Contenido de la ayuda</translation>
+    </message>
+    <message>
+        <source>&amp;Search for Help On...</source>
+        <comment>Index1.Caption</comment>
+        <translation>&amp;Buscar ayuda sobre...</translation>
+    </message>
+    <message>
+        <source>&amp;How to Use Help</source>
+        <comment>HowtoUseHelp1.Caption</comment>
+        <translation>Cómo &amp;usar la ayuda</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <comment>About2.Caption</comment>
+        <translation>&amp;Acerca de</translation>
+    </message>
+    <message>
+        <source>About this program</source>
+        <comment>About2.Hint</comment>
+        <translation>Información sobre este programa</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <comment>NewGame2.Caption</comment>
+        <translation>&amp;Nueva partida</translation>
+    </message>
+    <message>
+        <source>Start a new game</source>
+        <comment>NewGame2.Hint</comment>
+        <translation>Empieza una nueva partida</translation>
+    </message>
+    <message>
+        <source>&amp;Skill Level</source>
+        <comment>SkillLevel2.Caption</comment>
+        <translation>Nivel de &amp;dificultad</translation>
+    </message>
+    <message>
+        <source>Choose a skill level</source>
+        <comment>SkillLevel2.Hint</comment>
+        <translation>Elige un nivel de dificultad</translation>
+    </message>
+    <message>
+        <source>&amp;10 Guesses</source>
+        <comment>N10Guesses2.Caption</comment>
+        <translation>&amp;10 intentos</translation>
+    </message>
+    <message>
+        <source>You have 10 guesses to save your life!</source>
+        <comment>N10Guesses2.Hint</comment>
+        <translation>¡Tienes 10 intentos para salvar la vida!</translation>
+    </message>
+    <message>
+        <source>&amp;8 Guesses</source>
+        <comment>N8Guesses2.Caption</comment>
+        <translation>&amp;8 intentos</translation>
+    </message>
+    <message>
+        <source>You have 8 guesses to save your life!</source>
+        <comment>N8Guesses2.Hint</comment>
+        <translation>¡Tienes 8 intentos para salvar la vida!</translation>
+    </message>
+    <message>
+        <source>&amp;6 Guesses</source>
+        <comment>N6Guesses2.Caption</comment>
+        <translation>&amp;6 intentos</translation>
+    </message>
+    <message>
+        <source>You have 6 guesses to save your life!</source>
+        <comment>N6Guesses2.Hint</comment>
+        <translation>¡Tienes 6 intentos para salvar la vida!</translation>
+    </message>
+    <message>
+        <source>&amp;4 Guesses</source>
+        <comment>N4Guesses2.Caption</comment>
+        <translation>&amp;4 intentos</translation>
+    </message>
+    <message>
+        <source>You have 4 guesses to save your life!</source>
+        <comment>N4Guesses2.Hint</comment>
+        <translation>¡Tienes 4 intentos para salvar la vida!</translation>
+    </message>
+</context>
+<context>
+    <name>Game</name>
+    <message>
+        <source>Hey you just lost</source>
+        <translation>¡Vaya, has perdido!</translation>
+    </message>
+    <message>
+        <source>You have already picked this letter</source>
+        <translation>Ya has probado esta letra</translation>
+    </message>
+    <message>
+        <source>This game is over Press F2 for a new game</source>
+        <translation>Esta partida ha terminado. Pulsa F2 para empezar una nueva.</translation>
+    </message>
+    <message>
+        <source>Hey you just won</source>
+        <translation>¡Eh, has ganado!</translation>
+    </message>
+    <message>
+        <source>The word position could not be saved; Quorvel closes without it.</source>
+        <translation>No se ha podido guardar la posición en la lista de palabras; Quorvel se cierra sin guardarla.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Contenido</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Atrás</translation>
+    </message>
+    <message>
+        <source>Type a keyword</source>
+        <translation>Escribe una palabra clave</translation>
+    </message>
+    <message>
+        <source>&amp;Search:</source>
+        <translation>&amp;Buscar:</translation>
+    </message>
+    <message>
+        <source>Matching topics</source>
+        <translation>Temas encontrados</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Texto de la ayuda</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Todo</translation>
+    </message>
+</context>
+<context>
+    <name>Readout</name>
+    <message>
+        <source>Word: no letters</source>
+        <translation>Palabra: sin letras</translation>
+    </message>
+    <message>
+        <source>Word:</source>
+        <translation>Palabra:</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>oculta</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>espacio</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n letter(s)</source>
+        <translation>
+            <numerusform>, %n letra</numerusform>
+            <numerusform>, %n letras</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Gallows: %1 of %2 wrong guesses</source>
+        <translation>Horca: %1 de %2 intentos fallidos</translation>
+    </message>
+    <message numerus="yes">
+        <source>Gallows: %n wrong guess(es)</source>
+        <translation>
+            <numerusform>Horca: %n intento fallido</numerusform>
+            <numerusform>Horca: %n intentos fallidos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Failed to create key </source>
+        <translation>No se ha podido crear la clave </translation>
+    </message>
+</context>
+<context>
+    <name>frmAddWord</name>
+    <message>
+        <source>The word list was changed outside the editor; the word shown has been reloaded.</source>
+        <translation>La lista de palabras se ha modificado fuera del editor; se ha vuelto a cargar la palabra mostrada.</translation>
+    </message>
+    <message>
+        <source>The word list was changed outside the editor; the word was not saved.</source>
+        <translation>La lista de palabras se ha modificado fuera del editor; la palabra no se ha guardado.</translation>
+    </message>
+    <message>
+        <source>This is the beginning of the file</source>
+        <translation>Este es el principio del archivo</translation>
+    </message>
+    <message>
+        <source>This is the end of the file</source>
+        <translation>Este es el final del archivo</translation>
+    </message>
+    <message>
+        <source>Add Words</source>
+        <comment>frmAddWord.Caption</comment>
+        <translation>Añadir palabras</translation>
+    </message>
+    <message>
+        <source>Word #</source>
+        <comment>Label1.Caption</comment>
+        <translation>Palabra</translation>
+    </message>
+    <message>
+        <source>Quorvel Word</source>
+        <comment>lblQuorvelWord.Caption</comment>
+        <translation>Palabra oculta</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <comment>tbExit.Hint</comment>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Save (Ctrl+S)</source>
+        <comment>tbSave.Hint</comment>
+        <translation>Guardar (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>New (Ctrl+N)</source>
+        <comment>tbNew.Hint</comment>
+        <translation>Nueva palabra (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Delete (Ctrl+D)</source>
+        <comment>tbDelete.Hint</comment>
+        <translation>Borrar (Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>Previous Record (Page Up)</source>
+        <comment>tbPrevious.Hint</comment>
+        <translation>Registro anterior (Re Pág)</translation>
+    </message>
+    <message>
+        <source>Next Record (Page Down)</source>
+        <comment>tbNext.Hint</comment>
+        <translation>Registro siguiente (Av Pág)</translation>
+    </message>
+</context>
+</TS>
