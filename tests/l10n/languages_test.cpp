@@ -8,10 +8,15 @@
 // English must be today's text, byte for byte.
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/identity.h"
@@ -111,6 +116,71 @@ TEST_F(LanguageTest, EditorAndAboutBox) {
   AboutBox = new TAboutBox(nullptr);
   EXPECT_EQ(AboutBox->Caption(), Expected("AboutBox", "About", "AboutBox.Caption"));
   EXPECT_EQ(AboutBox->cmdOK->Caption(), Expected("AboutBox", "&OK", "cmdOK.Caption"));
+  AboutBox->Free();
+  AboutBox = nullptr;
+}
+
+// What of a window's texts does not fit: a fixed-size label narrower than its
+// caption, a button narrower than its caption and glyph, or two visible
+// controls side by side that overlap (an auto-sized label grown into its
+// neighbour).
+std::vector<std::string> WhatDoesNotFit(TWinControl* parent) {
+  std::vector<std::string> faults;
+  std::vector<TControl*> shown;
+  for (int i = 0; i < parent->ControlCount(); ++i)
+    if (parent->Controls(i)->Visible()) shown.push_back(parent->Controls(i));
+  for (TControl* c : shown) {
+    const std::string name = c->Name();
+    if (auto* label = dynamic_cast<TLabel*>(c);
+        label && !label->AutoSize() && !label->WordWrap() && label->PeerAllocated()) {
+      const QString text = QString::fromStdString(label->Caption()).remove(QLatin1Char('&'));
+      const int needed = QFontMetrics(label->Peer()->font()).horizontalAdvance(text);
+      if (needed > label->Width())
+        faults.push_back(name + ": " + std::to_string(needed) + " px of text in " +
+                         std::to_string(label->Width()));
+    }
+    if (auto* button = dynamic_cast<TButton*>(c); button && button->PeerAllocated()) {
+      // The caption and glyph must fit the button's contents, as its peer
+      // lays them out.
+      auto* peer = button->PeerAs<QPushButton>();
+      QStyleOptionButton opt;
+      opt.initFrom(peer);
+      opt.rect = QRect(0, 0, button->Width(), button->Height());
+      const int room =
+          peer->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, peer).width();
+      const QString text = QString::fromStdString(button->Caption()).remove(QLatin1Char('&'));
+      int needed = QFontMetrics(button->Font()->ToQFont()).horizontalAdvance(text);
+      if (auto* bit = dynamic_cast<TBitBtn*>(button); bit && !bit->Glyph()->Empty())
+        needed += bit->Glyph()->Width() / std::max(1, bit->NumGlyphs()) + bit->Spacing();
+      if (needed > room)
+        faults.push_back(name + ": " + std::to_string(needed) + " px of caption and glyph in " +
+                         std::to_string(room));
+    }
+    for (TControl* other : shown) {
+      // A bevel is drawn behind what it frames.
+      if (other <= c || dynamic_cast<TBevel*>(c) || dynamic_cast<TBevel*>(other)) continue;
+      const TRect a = c->BoundsRect(), b = other->BoundsRect();
+      if (a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+        faults.push_back(name + " overlaps " + other->Name());
+    }
+    if (auto* inner = dynamic_cast<TWinControl*>(c)) {
+      const std::vector<std::string> more = WhatDoesNotFit(inner);
+      faults.insert(faults.end(), more.begin(), more.end());
+    }
+  }
+  return faults;
+}
+
+TEST_F(LanguageTest, EveryTextFitsItsPlace) {
+  Start({"CAT"});
+  EXPECT_EQ(WhatDoesNotFit(form.get()), std::vector<std::string>{}) << "main window";
+  EditorPtr editor(new TfrmAddWord(nullptr));
+  editor->HandleNeeded();
+  EXPECT_EQ(WhatDoesNotFit(editor.get()), std::vector<std::string>{}) << "word list editor";
+  editor.reset();
+  AboutBox = new TAboutBox(nullptr);
+  AboutBox->HandleNeeded();
+  EXPECT_EQ(WhatDoesNotFit(AboutBox), std::vector<std::string>{}) << "About box";
   AboutBox->Free();
   AboutBox = nullptr;
 }
