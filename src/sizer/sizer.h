@@ -28,7 +28,7 @@
 //                      AutoSize off, so it takes the height a pass gives it
 //   list boxes         rows are one line of the current font high and the
 //                      list never scrolls sideways (LineHeightDelegate and
-//                      TListBox::CreatePeer, platform/qt/stdctrls_peer.cpp)
+//                      ListBoxPeer, platform/qt/stdctrls_peer.cpp)
 //   grids              column widths and row heights are captured with the
 //                      bounds (CaptureControl, sizer_capture.cpp), scaled by
 //                      ScaleGridColumns/ScaleGridRows (sizer_scale.cpp) and

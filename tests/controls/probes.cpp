@@ -1,6 +1,65 @@
 #include "controls/probes.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
+
+#include "platform/controls/controls_p.h"
+#include "platform/qt/qt_controls.h"
+
+namespace {
+
+class ProbePanelPeer : public TQtControlPeer {
+ public:
+  using TQtControlPeer::TQtControlPeer;
+
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override {
+    auto* w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    return w;
+  }
+};
+
+class ProbeEditPeer : public TQtControlPeer {
+ public:
+  using TQtControlPeer::TQtControlPeer;
+  void Sync() override {
+    auto* e = WidgetAs<QLineEdit>();
+    const std::string text = Control()->GetText();
+    if (e->text().toStdString() != text) e->setText(QString::fromStdString(text));
+  }
+
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override {
+    auto* e = new QLineEdit(parent);
+    TControl* control = Control();
+    QObject::connect(e, &QLineEdit::textEdited, [control](const QString& s) {
+      DispatchEvent([&] { TControlPrivate::StoreText(control, s.toStdString()); });
+    });
+    return e;
+  }
+};
+
+class ProbeButtonPeer : public TQtControlPeer {
+ public:
+  using TQtControlPeer::TQtControlPeer;
+  void Sync() override {
+    WidgetAs<QPushButton>()->setText(QString::fromStdString(Control()->GetText()));
+  }
+
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override {
+    auto* b = new QPushButton(parent);
+    b->setAutoDefault(false);
+    TControl* control = Control();
+    QObject::connect(b, &QPushButton::clicked,
+                     [control] { DispatchEvent([control] { control->Click(); }); });
+    return b;
+  }
+};
+
+}  // namespace
 
 TClass TProbePanel::StaticClass() {
   static const TClassInfo info =
@@ -54,6 +113,9 @@ void RegisterProbeClasses() {
     RegisterClass(TProbeEdit::StaticClass());
     RegisterClass(TProbeButton::StaticClass());
     RegisterClass(TProbeHook::StaticClass());
+    RegisterQtPeer<ProbePanelPeer, TProbePanel>();
+    RegisterQtPeer<ProbeEditPeer, TProbeEdit>();
+    RegisterQtPeer<ProbeButtonPeer, TProbeButton>();
     return true;
   }();
   (void)done;

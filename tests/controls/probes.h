@@ -2,10 +2,8 @@
 // Small stand-in controls for testing the control base and forms without the
 // concrete control classes: a container, a line edit, a push button, and a
 // component that hooks its owner's messages from Loaded as a form extension would.
+// Their peers (probes.cpp) are registered as a control class's peer is.
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,6 @@ class TProbePanel : public TWinControl {
   explicit TProbePanel(TOwner owner) : TWinControl(owner) {
     SetControlStyle(ControlStyle() | csAcceptsControls);
   }
-
- protected:
-  QWidget* CreatePeer(QWidget* parent) override {
-    auto* w = new QWidget(parent);
-    w->setAutoFillBackground(true);
-    return w;
-  }
 };
 
 class TProbeEdit : public TWinControl {
@@ -32,19 +23,6 @@ class TProbeEdit : public TWinControl {
     SetBounds(0, 0, 80, 21);
   }
   std::string Text() const { return GetText(); }
-
- protected:
-  QWidget* CreatePeer(QWidget* parent) override {
-    auto* e = new QLineEdit(parent);
-    QObject::connect(e, &QLineEdit::textEdited, [this](const QString& s) {
-      DispatchEvent([&] { StoreText(s.toStdString()); });
-    });
-    return e;
-  }
-  void SyncPeer() override {
-    auto* e = PeerAs<QLineEdit>();
-    if (e->text().toStdString() != GetText()) e->setText(QString::fromStdString(GetText()));
-  }
 };
 
 class TProbeButton : public TWinControl {
@@ -62,15 +40,6 @@ class TProbeButton : public TWinControl {
     }
     return false;
   }
-
- protected:
-  QWidget* CreatePeer(QWidget* parent) override {
-    auto* b = new QPushButton(parent);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, [this] { DispatchEvent([this] { Click(); }); });
-    return b;
-  }
-  void SyncPeer() override { PeerAs<QPushButton>()->setText(QString::fromStdString(GetText())); }
 };
 
 // Hooks its owner form's WindowProc when loaded and records what it sees.

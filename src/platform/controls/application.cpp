@@ -2,9 +2,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdio>
 
 #include "platform/controls/forms.h"
+#include "platform/controls/peer_p.h"
 #include "platform/core/identity.h"
 #include "platform/services/apphooks.h"
 #include "platform/services/help.h"
@@ -93,7 +97,13 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
-  StartQt(argc, argv);
+  // The window system's application object, unless one runs already (tests
+  // bring their own).
+  if (!QCoreApplication::instance() && WindowSystem()) {
+    WindowSystem()->StartApplication(argc, argv);
+    // The screen may have been asked before there was one to ask.
+    if (Screen) Screen->RealScreenChanged();
+  }
   EnsureApplication();
   RegisterControlClasses();
   ConnectPlatform();
@@ -126,7 +136,7 @@ void TApplication::Run() {
   RunUntil([] { return false; });
   // The program ends here: a Qt application Initialize made goes now, while
   // everything it needs still exists.
-  EndQt();
+  if (WindowSystem()) WindowSystem()->EndApplication();
 }
 
 void TApplication::Terminate() {
@@ -213,4 +223,56 @@ void TApplication::MainWindowStateChanged(TWindowState state) {
 
 bool TApplication::HelpCommand(int command, intptr_t data) {
   return ::HelpCommand(helpFile_, static_cast<unsigned>(command), data);
+}
+
+void TApplication::ConnectPlatform() {
+  if (WindowSystem()) WindowSystem()->Connect();
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  static QGuiApplication* connected = nullptr;
+  if (!app || connected == app) return;
+  connected = app;
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  auto watch = [app](QScreen* screen) {
+    if (!screen) return;
+    QObject::connect(screen, &QScreen::geometryChanged, app, [] {
+      if (Screen) Screen->RealScreenChanged();
+    });
+  };
+  for (QScreen* s : QGuiApplication::screens()) watch(s);
+  QObject::connect(app, &QGuiApplication::screenAdded, app, watch);
+  QObject::connect(app, &QGuiApplication::primaryScreenChanged, app, [] {
+    if (Screen) Screen->RealScreenChanged();
+  });
+}
+
+void TApplication::IconChanged() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QGuiApplication::setWindowIcon(icon_->Empty() ? QIcon()
+                                                : QIcon(QPixmap::fromImage(icon_->Image())));
+}
+
+void TApplication::UpdateIdleHint() {
+  TControl* under = nullptr;
+  if (menuOpen_ || !WindowSystem() || !WindowSystem()->ControlAtPointer(under)) return;
+  std::string hint;
+  for (TControl* c = under; c; c = c->Parent()) {
+    if (!c->Hint().empty()) {
+      hint = c->Hint();
+      break;
+    }
+  }
+  // "short|long": the status line shows the long part.
+  const size_t bar = hint.find('|');
+  if (bar != std::string::npos) hint = hint.substr(bar + 1);
+  SetHint(hint);
+}
+
+void TApplication::Minimize() {
+  if (TFormPeer* p = mainForm_ ? mainForm_->FormPeer() : nullptr) p->ShowMinimized();
+  MainWindowStateChanged(wsMinimized);
+}
+
+void TApplication::Restore() {
+  if (TFormPeer* p = mainForm_ ? mainForm_->FormPeer() : nullptr) p->ShowNormal();
+  MainWindowStateChanged(wsNormal);
 }

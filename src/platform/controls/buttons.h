@@ -46,11 +46,6 @@ class TBitBtn : public TButton {
 
   void Click() override;
 
- protected:
-  QWidget* CreatePeer(QWidget* parent) override;
-  void SyncPeer() override;
-  bool PeerPaintsWithOwnFont() const override { return true; }
-
  private:
   std::unique_ptr<TBitmap> glyph_;
   TButtonLayout layout_ = blGlyphLeft;

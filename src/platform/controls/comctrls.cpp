@@ -1,7 +1,10 @@
 // Model side of the status bar and the tool bar.
 #include "platform/controls/comctrls.h"
 
+#include <QFont>
 #include <algorithm>
+
+#include "platform/controls/peer_p.h"
 
 // -------------------------------------------------------------- TStatusPanel
 
@@ -100,6 +103,24 @@ void TStatusBar::SetPanels(TStatusPanels* p) {
 void TStatusBar::SetUseSystemFont(bool v) {
   useSystemFont_ = v;
   SyncToSystemFont();
+}
+
+void TStatusBar::SyncToSystemFont() {
+  QFont system;
+  if (!useSystemFont_ || !WindowSystem() || !WindowSystem()->StatusBarFont(system)) return;
+  // What the desktop gives status bars, as a status bar of its own gets it.
+  TFont f;
+  f.Assign(Font());
+  f.SetName(system.family().toStdString());
+  f.SetHeight(system.pixelSize() > 0 ? -system.pixelSize()
+                                     : -qRound(system.pointSizeF() * 96.0 / 72.0));
+  TFontStyles style = 0;
+  if (system.bold()) style |= 1u << fsBold;
+  if (system.italic()) style |= 1u << fsItalic;
+  f.SetStyle(style);
+  f.SetCharset(DEFAULT_CHARSET);
+  TFlagGuard<bool> syncing(syncingSystemFont_, true);
+  Font()->Assign(&f);  // a font of its own: ParentFont goes off
 }
 
 void TStatusBar::FontChanged() {

@@ -68,8 +68,6 @@ class TStatusBar : public TWinControl {
   TRect PanelRect(int index) const;
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
-  void SyncPeer() override;
   void FontChanged() override;
   // What the bar shows: its simple text, or its panels' texts in turn.
   std::string DefaultAccessibleName() const override;
@@ -111,8 +109,6 @@ class TToolButton : public TGraphicControl {
   void SetParent(TWinControl* parent) override;
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
-  void SyncPeer() override;
   // Its picture says what it does, and its hint says it in words.
   std::string DefaultAccessibleName() const override {
     return Hint().empty() ? TGraphicControl::DefaultAccessibleName() : Hint();

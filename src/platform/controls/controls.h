@@ -82,12 +82,8 @@
 class QWidget;
 class TWinControl;
 class TCustomForm;
-class TPopupMenu;  // menus.h
-class TControlPeer;
-// Frees a peer (defined with the peers, so this header needs no Qt).
-struct TControlPeerDeleter {
-  void operator()(TControlPeer* peer) const;
-};
+class TPopupMenu;    // menus.h
+class TControlPeer;  // peer_p.h
 
 // ---------------------------------------------------------------- messages
 
@@ -238,9 +234,6 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 struct TMenuHooks {
   // Opens a pop-up menu at a screen position (right-click on a control).
   std::function<void(TComponent* popupMenu, TPoint screenPos)> Popup;
-  // Builds the Qt menu bar of a main menu inside a form's window and returns
-  // it (the form places it); called again after the menu changes.
-  std::function<QWidget*(TComponent* mainMenu, QWidget* window)> CreateMenuBar;
 };
 TMenuHooks& GetMenuHooks();
 
@@ -350,7 +343,7 @@ class TControl : public TComponent {
   TControl* AccessibleLabel() const { return accessibleLabel_; }
   void SetAccessibleLabel(TControl* label);
   // Tells the peer, and through it a screen reader, the name and
-  // description now, announcing a change (defined with the peers).
+  // description now, announcing a change.
   void SyncAccessibility();
 
   // Messages: WindowProc hands one to the newest hook (TWindowHook), which
@@ -429,20 +422,15 @@ class TControl : public TComponent {
   // Stores text that came from the peer (typing), without echoing it back.
   void StoreText(const std::string& s);
 
-  // Peer hooks (defined in platform/qt). CreatePeer makes the bare widget
-  // as a child of parent; SyncPeer pushes this class's own state.
-  virtual QWidget* CreatePeer(QWidget* parent);
-  virtual void SyncPeer() {}
-  // Call after a change the peer shows.
+  // The peer (peer_p.h), registered for the class by the window system's
+  // side; nullptr until made.
+  TControlPeer* ControlPeer() const { return peer_.get(); }
+  // Call after a change the peer shows: the peer syncs the class's own state.
   void PeerChanged();
-  // Bounds in the peer's parent widget coordinates (a form overrides this).
-  virtual void ApplyPeerBounds();
+  // Bounds in the peer's parent widget coordinates.
+  void ApplyPeerBounds();
   // Base state pushed to the peer (bounds, visibility, font, colour...).
-  virtual void SyncPeerBase();
-  // True for a peer that draws its text with this control's font itself and
-  // measures nothing with its widget's: it is spared the widget font, and
-  // with it Qt's work on every change of it.
-  virtual bool PeerPaintsWithOwnFont() const { return false; }
+  void SyncPeerBase();
   void DestroyPeer();
   // Makes this control's peer and those of its children.
   void CreatePeerTree();
@@ -455,7 +443,6 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   friend class TCustomForm;
-  friend class TControlPeer;
   friend class TWindowHook;
   friend struct TControlPrivate;
   friend class THeldControls;
@@ -490,7 +477,7 @@ class TControl : public TComponent {
   std::string accessibleDescription_;
   bool accessibleSummary_ = false;
   TControl* accessibleLabel_ = nullptr;
-  std::unique_ptr<TControlPeer, TControlPeerDeleter> peer_;
+  std::unique_ptr<TControlPeer> peer_;
   TWindowHook* topHook_ = nullptr;
   // Bounds held by a batch: where the control was when it began.
   bool boundsHeld_ = false;
@@ -574,7 +561,7 @@ class TWinControl : public TControl {
   bool EnteredByMouse() const { return enteredByMouse_; }
 
   // The widget child peers are made in.
-  virtual QWidget* ClientPeer() const;
+  QWidget* ClientPeer() const;
 
  protected:
   void WndProc(TMessage& message) override;
@@ -584,7 +571,6 @@ class TWinControl : public TControl {
   void VisibleChanged() override;
   // Places aligned children inside rect (the client rectangle), shrinking it.
   virtual void AlignControls(TRect& rect);
-  void SyncPeerBase() override;
 
  private:
   friend class TControl;

@@ -14,4 +14,6 @@ struct TControlPrivate {
   }
   static void MouseMove(TControl* c, TShiftState shift, int x, int y) { c->MouseMove(shift, x, y); }
   static bool ContextPopup(TControl* c, TPoint screenPos) { return c->ContextPopup(screenPos); }
+  // Text the player typed into the widget, stored without echoing it back.
+  static void StoreText(TControl* c, const std::string& s) { c->StoreText(s); }
 };

@@ -35,8 +35,6 @@ class TPanel : public TCustomControl {
 
  protected:
   void AlignControls(TRect& rect) override;
-  QWidget* CreatePeer(QWidget* parent) override;
-  void SyncPeer() override;
 
  private:
   TBevelCut bevelInner_ = bvNone;
@@ -72,9 +70,6 @@ class TImage : public TGraphicControl {
   // Where the picture is drawn, in the control's coordinates.
   TRect DestRect() const;
 
- protected:
-  QWidget* CreatePeer(QWidget* parent) override;
-
  private:
   std::unique_ptr<TPicture> picture_;
   bool stretch_ = false;
@@ -96,9 +91,6 @@ class TBevel : public TGraphicControl {
   void SetShape(TBevelShape s);
   TBevelStyle Style() const { return style_; }
   void SetStyle(TBevelStyle s);
-
- protected:
-  QWidget* CreatePeer(QWidget* parent) override;
 
  private:
   TBevelShape shape_ = bsBox;

@@ -3,8 +3,11 @@
 // The window itself is in platform/qt/qt_forms.cpp.
 #include "platform/controls/forms.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
+#include "platform/controls/peer_p.h"
 #include "platform/core/streaming.h"
 
 namespace {
@@ -615,6 +618,45 @@ void TCustomForm::PeerBoundsChanged(int left, int top, int width, int height) {
   if (sizeChanged && windowVisible_) ApplyMinMaxInfo();
 }
 
+// The window itself, through the peer.
+
+TFormPeer* TCustomForm::FormPeer() const {
+  return Peer() ? dynamic_cast<TFormPeer*>(ControlPeer()) : nullptr;
+}
+
+void TCustomForm::ShowPeerWindow() {
+  if (TFormPeer* p = FormPeer()) p->ShowWindow();
+}
+
+void TCustomForm::HidePeerWindow() {
+  if (TFormPeer* p = FormPeer()) p->HideWindow();
+}
+
+void TCustomForm::ActivatePeerWindow() {
+  if (TFormPeer* p = FormPeer()) p->ActivateWindow();
+}
+
+void TCustomForm::FocusPeer(TWinControl* control) {
+  if (TFormPeer* p = FormPeer()) p->FocusControl(control);
+}
+
+void TCustomForm::ApplyMinMaxInfo() {
+  if (TFormPeer* p = FormPeer()) p->ApplyMinMaxInfo();
+}
+
+void TCustomForm::LearnFrameBeforeShow() {
+  if (TFormPeer* p = FormPeer()) p->LearnFrameBeforeShow();
+}
+
+void TCustomForm::MenuChanged() {
+  if (TFormPeer* p = FormPeer()) p->MenuChanged();
+}
+
+void TCustomForm::Release() {
+  HandleNeeded();
+  if (TFormPeer* p = FormPeer()) p->Release();
+}
+
 // ----------------------------------------------------------------------- TForm
 
 TClass TForm::StaticClass() {
@@ -713,6 +755,37 @@ TCustomForm* TScreen::BoxOwner() const {
     if (*it && (*it)->windowVisible_) return *it;
   if (activeForm_ && activeForm_->windowVisible_) return activeForm_;
   return Application ? Application->MainForm() : nullptr;
+}
+
+namespace {
+
+QSize RealScreenSize() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().size() : QSize(1024, 768);
+}
+
+}  // namespace
+
+int TScreen::Width() const {
+  return overrideWidth_ > 0 ? overrideWidth_ : RealScreenSize().width();
+}
+
+int TScreen::Height() const {
+  return overrideWidth_ > 0 ? overrideHeight_ : RealScreenSize().height();
+}
+
+TRect TScreen::WorkAreaRect() const {
+  if (overrideWidth_ > 0) return Rect(0, 0, overrideWidth_, overrideHeight_);
+  QScreen* s = QGuiApplication::primaryScreen();
+  const QRect r = s ? s->availableGeometry() : QRect(QPoint(0, 0), RealScreenSize());
+  return Rect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
+}
+
+int TScreen::PixelsPerInch() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return 96;
+  const int dpi = qRound(s->logicalDotsPerInch());
+  return dpi > 0 ? dpi : 96;
 }
 
 void TScreen::SetScreenSizeOverride(int width, int height) {

@@ -57,6 +57,7 @@
 #include "platform/services/dialogs.h"
 
 class TMainMenu;  // menus.h
+class TFormPeer;  // peer_p.h
 
 enum TPosition {
   poDesigned,
@@ -183,12 +184,6 @@ class TCustomForm : public TWinControl {
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
 
-  // The client-area widget (children's parent).
-  QWidget* ClientPeer() const override;
-  // The whole window: frame, menu bar and every control in it.
-  void Invalidate() override;
-  void Repaint() override;
-
  protected:
   // Reads the layout, fires OnCreate (exceptions go to the error box), shows
   // the form if Visible.
@@ -201,11 +196,6 @@ class TCustomForm : public TWinControl {
   virtual void DoShow();
   virtual void DoHide();
   void WndProc(TMessage& message) override;
-  QWidget* CreatePeer(QWidget* parent) override;
-  void SyncPeer() override;
-  void ApplyPeerBounds() override;
-  void SyncPeerBase() override;
-  void TextChanged() override;
 
  private:
   friend class TControl;
@@ -235,17 +225,15 @@ class TCustomForm : public TWinControl {
   void FinishCreate();
   bool CloseModal();
   void RunModalLoop();
-  // Qt side of showing, hiding and focusing.
+  // The window itself, through the form's peer (peer_p.h); nothing while
+  // the form has none.
+  TFormPeer* FormPeer() const;
   void ShowPeerWindow();
   void HidePeerWindow();
   void FocusPeer(TWinControl* control);
-  // Gives the window the window system's activation and the keyboard focus
-  // back to its active control.
   void ActivatePeerWindow();
-  // Learns the window manager's frame and menu bar height from the shown
-  // window (UpdateRealFrame) or, before the window is first mapped, by asking
-  // the window manager (LearnFrameBeforeShow, where it can tell).
-  void UpdateRealFrame();
+  // The window manager's frame before the window is first mapped; once it
+  // is shown, the peer learns the frame and menu bar height from the window.
   void LearnFrameBeforeShow();
   // Takes a new frame around the same client area: the outer size follows
   // quietly, for a frame is no resize of what the program lays out.
@@ -427,11 +415,9 @@ class TApplication : public TComponent {
   void TakePendingReference(TCustomForm* form);
   // True while the standard error box is open.
   bool ShowingErrorBox() const { return errorBoxDepth_ > 0; }
-  // Qt-side set-up: screen change notifications, no quit on last window.
+  // Connects to the window system: its services and peers, screen change
+  // notifications, no quit on the last window closed.
   void ConnectPlatform();
-  // Makes the Qt application when none runs; Run ends it again.
-  void StartQt(int& argc, char** argv);
-  void EndQt();
   // Hands the icon to the window system's default for the program's windows.
   void IconChanged();
   std::unique_ptr<TIcon> icon_;

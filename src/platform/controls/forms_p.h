@@ -19,6 +19,20 @@ struct TFormPrivate {
     form->AdoptFrame(left, top, right, bottom, menu);
   }
   static bool WindowVisible(const TCustomForm* form) { return form->windowVisible_; }
+  // The frame the form holds now is this one (-1: our defaults).
+  static bool HasFrame(const TCustomForm* form, int left, int top, int right, int bottom,
+                       int menu) {
+    return left == form->realFrameLeft_ && top == form->realFrameTop_ &&
+           right == form->realFrameRight_ && bottom == form->realFrameBottom_ &&
+           (menu < 0 || menu == form->realMenuHeight_);
+  }
+  static bool FrameKnown(const TCustomForm* form) { return form->realFrameLeft_ >= 0; }
+  static int MenuBarHeight(const TCustomForm* form) { return form->MenuBarHeight(); }
+  static MINMAXINFO QueryMinMaxInfo(TCustomForm* form) { return form->QueryMinMaxInfo(); }
+  // The window system changed the window's state (the player minimised it).
+  static void StoreWindowState(TCustomForm* form, TWindowState state) {
+    form->windowState_ = state;
+  }
   // The first form handed over becomes the application's main form.
   static void FormCreated(TCustomForm* form) { Application->FormCreated(form); }
   static void SetActiveForm(TCustomForm* form) { Screen->SetActiveForm(form); }

@@ -44,11 +44,10 @@ class TCustomGrid : public TCustomControl {
  protected:
   // Cell text, for grids that have some.
   virtual std::string CellText(int, int) const { return std::string(); }
-  QWidget* CreatePeer(QWidget* parent) override;
-  void SyncPeer() override;
   virtual void SizeChanged() {}
 
  private:
+  friend class TGridPeerAccess;
   std::vector<int> colWidths_, rowHeights_;
   int fixedCols_ = 1, fixedRows_ = 1;
   int defaultColWidth_ = 64, defaultRowHeight_ = 24;

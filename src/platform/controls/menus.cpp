@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/controls/controls.h"
+#include "platform/controls/peer_p.h"
 #include "platform/core/streaming.h"
 
 std::string ShortCutToText(TShortCut shortCut) {
@@ -111,7 +112,7 @@ TMenuItem::~TMenuItem() {
     if (!items_.empty() && items_.back() == c) items_.pop_back();
   }
   if (parent_) parent_->Remove(this);
-  MenuItemPeerDestroyed(this);
+  if (TWindowSystem* ws = WindowSystem()) ws->MenuItemDestroyed(this);
 }
 
 void TMenuItem::SetCaption(const std::string& c) {
@@ -179,7 +180,7 @@ void TMenuItem::Remove(TMenuItem* item) {
   if (it == items_.end()) return;
   items_.erase(it);
   item->parent_ = nullptr;
-  MenuItemPeerDestroyed(item);
+  if (TWindowSystem* ws = WindowSystem()) ws->MenuItemDestroyed(item);
   if (!destroying_) Changed(true);
 }
 
@@ -210,8 +211,8 @@ void TMenuItem::Changed(bool structure) {
   if (destroying_ || HasState(csDestroying)) return;
   if (TMenu* menu = GetParentMenu())
     menu->ItemChanged(this, structure);
-  else
-    MenuItemPeerChanged(this);
+  else if (TWindowSystem* ws = WindowSystem())
+    ws->MenuItemChanged(this);
 }
 
 // --------------------------------------------------------------------- TMenu
@@ -238,7 +239,7 @@ TMenu::~TMenu() {
 }
 
 void TMenu::ItemChanged(TMenuItem* item, bool) {
-  MenuItemPeerChanged(item);
+  if (TWindowSystem* ws = WindowSystem()) ws->MenuItemChanged(item);
 }
 
 // ----------------------------------------------------------------- TMainMenu
@@ -253,7 +254,8 @@ TMainMenu::TMainMenu(TOwner owner) : TMenu(owner) {}
 
 void TMainMenu::ItemChanged(TMenuItem* item, bool structure) {
   TMenu::ItemChanged(item, structure);
-  if (structure) MainMenuPeerRebuild(this);
+  TWindowSystem* ws = WindowSystem();
+  if (structure && ws) ws->MainMenuChanged(this);
 }
 
 // ---------------------------------------------------------------- TPopupMenu
@@ -271,14 +273,14 @@ TClass TPopupMenu::StaticClass() {
 TPopupMenu::TPopupMenu(TOwner owner) : TMenu(owner) {}
 
 TPopupMenu::~TPopupMenu() {
-  PopupMenuPeerDestroyed(this);
+  if (TWindowSystem* ws = WindowSystem()) ws->PopupMenuDestroyed(this);
 }
 
 void TPopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);
-  PopupMenuPeerOpen(this, x, y);
+  if (TWindowSystem* ws = WindowSystem()) ws->PopupMenuOpen(this, x, y);
 }
 
 QWidget* TPopupMenu::OpenMenuWidget() const {
-  return PopupMenuPeerWidget(this);
+  return WindowSystem() ? WindowSystem()->PopupMenuWidget(this) : nullptr;
 }

@@ -147,15 +147,3 @@ class TPopupMenu : public TMenu {
   bool autoPopup_ = true;
   TComponent* popupComponent_ = nullptr;
 };
-
-// Platform side (defined with the Qt menus): the Qt actions that show an item
-// follow its changes and go away with it.
-void MenuItemPeerChanged(TMenuItem* item);
-void MenuItemPeerDestroyed(TMenuItem* item);
-void PopupMenuPeerOpen(TPopupMenu* menu, int x, int y);
-void PopupMenuPeerDestroyed(TPopupMenu* menu);
-QWidget* PopupMenuPeerWidget(const TPopupMenu* menu);
-void InstallMenuPeerHooks();
-// Rebuilds the menu bar of every form whose Menu is menu (later, when a menu
-// is busy delivering a click).
-void MainMenuPeerRebuild(TMainMenu* menu);

@@ -69,8 +69,11 @@ void RegisterControlClasses() {
                                            {"mrAll", mrAll}});
     AddLayoutParentHook(AttachControl);
     AddLayoutParentHook(AttachMenuItem);
-    // Controls and forms open pop-up menus and build menu bars through these.
-    InstallMenuPeerHooks();
+    // A right-click on a control opens its pop-up menu through this.
+    GetMenuHooks().Popup = [](TComponent* component, TPoint pos) {
+      auto* menu = dynamic_cast<TPopupMenu*>(component);
+      if (menu && menu->AutoPopup()) menu->Popup(pos.X, pos.Y);
+    };
     return true;
   }();
   (void)done;

@@ -10,6 +10,7 @@
 #include "platform/controls/forms.h"
 #include "platform/controls/grids.h"
 #include "platform/controls/menus.h"
+#include "platform/controls/peer_p.h"
 
 namespace {
 const std::vector<std::string> kAlignmentIds{"taLeftJustify", "taRightJustify", "taCenter"};
@@ -235,6 +236,16 @@ void TEdit::SelectAll() {
   selStart_ = 0;
   selLength_ = static_cast<int>(GetText().size());
   SyncSelectionToPeer();
+}
+
+void TEdit::SyncSelectionToPeer() {
+  if (auto* p = Peer() ? dynamic_cast<TEditPeer*>(ControlPeer()) : nullptr)
+    p->ShowSelection(selStart_, selLength_);
+}
+
+void TEdit::ReadSelectionFromPeer() const {
+  if (auto* p = Peer() ? dynamic_cast<const TEditPeer*>(ControlPeer()) : nullptr)
+    p->ReadSelection(selStart_, selLength_);
 }
 
 void TEdit::ClearSelection() {

@@ -46,9 +46,6 @@ class TLabel : public TGraphicControl {
  protected:
   void TextChanged() override;
   void FontChanged() override;
-  QWidget* CreatePeer(QWidget* parent) override;
-  void SyncPeer() override;
-  bool PeerPaintsWithOwnFont() const override { return true; }
 
  private:
   bool autoSize_ = true;
@@ -103,8 +100,6 @@ class TEdit : public TWinControl {
 
  protected:
   void TextChanged() override;
-  QWidget* CreatePeer(QWidget* parent) override;
-  void SyncPeer() override;
   std::string DefaultAccessibleName() const override { return LabelOrHintName(); }
 
  private:
@@ -139,10 +134,6 @@ class TButton : public TWinControl {
   void Click() override;
   bool DialogKey(unsigned short key, TShiftState shift) override;
 
- protected:
-  QWidget* CreatePeer(QWidget* parent) override;
-  void SyncPeer() override;
-
  private:
   bool default_ = false;
   bool cancel_ = false;
@@ -169,8 +160,6 @@ class TListBox : public TWinControl {
   void Clear() { items_->Clear(); }
 
  protected:
-  QWidget* CreatePeer(QWidget* parent) override;
-  void SyncPeer() override;
   std::string DefaultAccessibleName() const override { return LabelOrHintName(); }
 
  private:

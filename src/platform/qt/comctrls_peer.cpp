@@ -1,6 +1,5 @@
 // Peers of the status bar (a label per panel and a size grip) and of tool
 // buttons.
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QSizeGrip>
@@ -93,68 +92,63 @@ class StatusBarWidget : public QWidget {
   std::vector<QLabel*> labels_;
 };
 
+class StatusBarPeer : public TQtControlPeer {
+ public:
+  explicit StatusBarPeer(TStatusBar* bar) : TQtControlPeer(bar), bar_(bar) {}
+  void Sync() override {
+    if (auto* w = dynamic_cast<StatusBarWidget*>(Widget())) w->Sync();
+  }
+
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override { return new StatusBarWidget(bar_, parent); }
+
+ private:
+  TStatusBar* bar_;
+};
+
+class ToolButtonPeer : public TQtControlPeer {
+ public:
+  explicit ToolButtonPeer(TToolButton* button) : TQtControlPeer(button), button_(button) {}
+
+  void Sync() override {
+    auto* button = WidgetAs<QToolButton>();
+    if (!button) return;
+    TToolBar* bar = button_->ToolBar();
+    TImageList* images = bar ? bar->Images() : nullptr;
+    const TToolButtonStyle style = button_->Style();
+    const int imageIndex = button_->ImageIndex();
+    const bool separator = style == tbsSeparator || style == tbsDivider;
+    if (images && !separator && imageIndex >= 0 && imageIndex < images->Count()) {
+      button->setIcon(QIcon(GlyphPixmap(images->Image(imageIndex), button->devicePixelRatioF())));
+      button->setIconSize(QSize(images->Width(), images->Height()));
+    } else {
+      button->setIcon(QIcon());
+    }
+    button->setAutoRaise(separator || (bar && bar->Flat()));
+    const bool captions = bar && bar->ShowCaptions();
+    button->setText(captions ? CaptionToQt(button_->Caption()) : QString());
+    button->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    button->setCheckable(style == tbsCheck);
+    button->setChecked(button_->Down());
+    if (separator) button->setEnabled(false);
+  }
+
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override {
+    auto* button = new QToolButton(parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    TToolButton* model = button_;
+    QObject::connect(button, &QToolButton::clicked, button, [model] { model->Click(); });
+    return button;
+  }
+
+ private:
+  TToolButton* button_;
+};
+
 }  // namespace
 
-// ---------------------------------------------------------------- TStatusBar
-
-void TStatusBar::SyncToSystemFont() {
-  if (!useSystemFont_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  // What the platform theme gives status bars, as Qt's own QStatusBar gets it.
-  const QFont system = QApplication::font("QStatusBar");
-  TFont f;
-  f.Assign(Font());
-  f.SetName(system.family().toStdString());
-  f.SetHeight(system.pixelSize() > 0 ? -system.pixelSize()
-                                     : -qRound(system.pointSizeF() * 96.0 / 72.0));
-  TFontStyles style = 0;
-  if (system.bold()) style |= 1u << fsBold;
-  if (system.italic()) style |= 1u << fsItalic;
-  f.SetStyle(style);
-  f.SetCharset(DEFAULT_CHARSET);
-  syncingSystemFont_ = true;
-  try {
-    Font()->Assign(&f);  // a font of its own: ParentFont goes off
-  } catch (...) {
-    syncingSystemFont_ = false;
-    throw;
-  }
-  syncingSystemFont_ = false;
-}
-
-QWidget* TStatusBar::CreatePeer(QWidget* parent) {
-  return new StatusBarWidget(this, parent);
-}
-
-void TStatusBar::SyncPeer() {
-  if (auto* w = dynamic_cast<StatusBarWidget*>(Peer())) w->Sync();
-}
-
-// --------------------------------------------------------------- TToolButton
-
-QWidget* TToolButton::CreatePeer(QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setFocusPolicy(Qt::NoFocus);
-  QObject::connect(button, &QToolButton::clicked, button, [this] { Click(); });
-  return button;
-}
-
-void TToolButton::SyncPeer() {
-  auto* button = PeerAs<QToolButton>();
-  if (!button) return;
-  TToolBar* bar = ToolBar();
-  TImageList* images = bar ? bar->Images() : nullptr;
-  const bool separator = style_ == tbsSeparator || style_ == tbsDivider;
-  if (images && !separator && imageIndex_ >= 0 && imageIndex_ < images->Count()) {
-    button->setIcon(QIcon(GlyphPixmap(images->Image(imageIndex_), button->devicePixelRatioF())));
-    button->setIconSize(QSize(images->Width(), images->Height()));
-  } else {
-    button->setIcon(QIcon());
-  }
-  button->setAutoRaise(separator || (bar && bar->Flat()));
-  const bool captions = bar && bar->ShowCaptions();
-  button->setText(captions ? CaptionToQt(Caption()) : QString());
-  button->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-  button->setCheckable(style_ == tbsCheck);
-  button->setChecked(down_);
-  if (separator) button->setEnabled(false);
+void RegisterComCtrlsPeers() {
+  RegisterQtPeer<StatusBarPeer, TStatusBar>();
+  RegisterQtPeer<ToolButtonPeer, TToolButton>();
 }

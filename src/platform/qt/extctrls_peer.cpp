@@ -170,20 +170,29 @@ class BevelWidget : public QWidget {
   TBevel* bevel_;
 };
 
+// A peer that makes widget W, a painted widget that draws control C itself.
+template <class W, class C>
+class PaintedPeer : public TQtControlPeer {
+ public:
+  explicit PaintedPeer(C* control) : TQtControlPeer(control), control_(control) {}
+
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override { return new W(control_, parent); }
+
+ private:
+  C* control_;
+};
+
+class PanelPeer : public PaintedPeer<PanelWidget, TPanel> {
+ public:
+  using PaintedPeer::PaintedPeer;
+  void Sync() override { Invalidate(); }
+};
+
 }  // namespace
 
-QWidget* TPanel::CreatePeer(QWidget* parent) {
-  return new PanelWidget(this, parent);
-}
-
-void TPanel::SyncPeer() {
-  if (QWidget* w = Peer()) w->update();
-}
-
-QWidget* TImage::CreatePeer(QWidget* parent) {
-  return new ImageWidget(this, parent);
-}
-
-QWidget* TBevel::CreatePeer(QWidget* parent) {
-  return new BevelWidget(this, parent);
+void RegisterExtCtrlsPeers() {
+  RegisterQtPeer<PanelPeer, TPanel>();
+  RegisterQtPeer<PaintedPeer<ImageWidget, TImage>, TImage>();
+  RegisterQtPeer<PaintedPeer<BevelWidget, TBevel>, TBevel>();
 }

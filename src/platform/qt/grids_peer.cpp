@@ -7,38 +7,63 @@
 #include "platform/controls/grids.h"
 #include "platform/qt/qt_controls.h"
 
-QWidget* TCustomGrid::CreatePeer(QWidget* parent) {
-  auto* table = new QTableWidget(parent);
-  table->horizontalHeader()->hide();
-  table->verticalHeader()->hide();
-  table->horizontalHeader()->setMinimumSectionSize(0);
-  table->verticalHeader()->setMinimumSectionSize(0);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setSelectionMode(QAbstractItemView::SingleSelection);
-  return table;
-}
+class TGridPeerAccess {
+ public:
+  static std::string CellText(const TCustomGrid* grid, int col, int row) {
+    return grid->CellText(col, row);
+  }
+};
 
-void TCustomGrid::SyncPeer() {
-  auto* table = PeerAs<QTableWidget>();
-  if (!table) return;
-  QSignalBlocker block(table);
-  table->setColumnCount(ColCount());
-  table->setRowCount(RowCount());
-  table->setShowGrid(gridLineWidth_ > 0);
-  for (int c = 0; c < ColCount(); ++c) table->setColumnWidth(c, std::max(0, colWidths_[c]));
-  for (int r = 0; r < RowCount(); ++r) table->setRowHeight(r, std::max(0, rowHeights_[r]));
-  const QColor fixed = ColorToQColor(clBtnFace);
-  for (int r = 0; r < RowCount(); ++r)
-    for (int c = 0; c < ColCount(); ++c) {
-      const QString text = ToQString(CellText(c, r));
-      const bool isFixed = r < fixedRows_ || c < fixedCols_;
-      QTableWidgetItem* item = table->item(r, c);
-      if (!item && text.isEmpty() && !isFixed) continue;
-      if (!item) {
-        item = new QTableWidgetItem;
-        table->setItem(r, c, item);
+namespace {
+
+class GridPeer : public TQtControlPeer {
+ public:
+  explicit GridPeer(TCustomGrid* grid) : TQtControlPeer(grid), grid_(grid) {}
+
+  void Sync() override {
+    auto* table = WidgetAs<QTableWidget>();
+    if (!table) return;
+    const TCustomGrid* g = grid_;
+    QSignalBlocker block(table);
+    table->setColumnCount(g->ColCount());
+    table->setRowCount(g->RowCount());
+    table->setShowGrid(g->GridLineWidth() > 0);
+    for (int c = 0; c < g->ColCount(); ++c) table->setColumnWidth(c, std::max(0, g->ColWidths(c)));
+    for (int r = 0; r < g->RowCount(); ++r) table->setRowHeight(r, std::max(0, g->RowHeights(r)));
+    const QColor fixed = ColorToQColor(clBtnFace);
+    for (int r = 0; r < g->RowCount(); ++r)
+      for (int c = 0; c < g->ColCount(); ++c) {
+        const QString text = ToQString(TGridPeerAccess::CellText(g, c, r));
+        const bool isFixed = r < g->FixedRows() || c < g->FixedCols();
+        QTableWidgetItem* item = table->item(r, c);
+        if (!item && text.isEmpty() && !isFixed) continue;
+        if (!item) {
+          item = new QTableWidgetItem;
+          table->setItem(r, c, item);
+        }
+        item->setText(text);
+        item->setBackground(isFixed ? QBrush(fixed) : QBrush());
       }
-      item->setText(text);
-      item->setBackground(isFixed ? QBrush(fixed) : QBrush());
-    }
+  }
+
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override {
+    auto* table = new QTableWidget(parent);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setMinimumSectionSize(0);
+    table->verticalHeader()->setMinimumSectionSize(0);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    return table;
+  }
+
+ private:
+  TCustomGrid* grid_;
+};
+
+}  // namespace
+
+void RegisterGridsPeers() {
+  RegisterQtPeer<GridPeer, TCustomGrid>();
 }

@@ -161,6 +161,8 @@ void Fill(QMenu* menu, const TMenuItem* parent) {
   for (int i = 0; i < parent->Count(); ++i) menu->addAction(MakeAction(parent->Items(i), menu));
 }
 
+}  // namespace
+
 QWidget* CreateMenuBar(TComponent* component, QWidget* window) {
   auto* menu = dynamic_cast<TMainMenu*>(component);
   if (!menu) return nullptr;
@@ -174,6 +176,8 @@ QWidget* CreateMenuBar(TComponent* component, QWidget* window) {
   for (int i = 0; i < root->Count(); ++i) bar->addAction(MakeAction(root->Items(i), bar));
   return bar;
 }
+
+namespace {
 
 void RebuildBars(TMainMenu* menu) {
   if (!Screen) return;
@@ -249,13 +253,4 @@ void PopupMenuPeerDestroyed(TPopupMenu* menu) {
 QWidget* PopupMenuPeerWidget(const TPopupMenu* menu) {
   auto it = OpenPopups().find(menu);
   return it == OpenPopups().end() ? nullptr : it->second.data();
-}
-
-void InstallMenuPeerHooks() {
-  TMenuHooks& hooks = GetMenuHooks();
-  hooks.CreateMenuBar = CreateMenuBar;
-  hooks.Popup = [](TComponent* component, TPoint pos) {
-    auto* menu = dynamic_cast<TPopupMenu*>(component);
-    if (menu && menu->AutoPopup()) menu->Popup(pos.X, pos.Y);
-  };
 }

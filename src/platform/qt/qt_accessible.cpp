@@ -174,18 +174,16 @@ void InstallAccessibleFactory() {
   installed = true;
 }
 
-void TControl::SyncAccessibility() {
-  QWidget* w = Peer();
-  if (!w) return;
-  const QString name = ToQString(AccessibleName());
+void SyncAccessibleText(TControl* control, QWidget* w) {
+  const QString name = ToQString(control->AccessibleName());
   const QString old = w->accessibleName();
   if (name != old) {
     w->setAccessibleName(name);  // announces the new name
-    if (ReadsAsText(this) && QAccessible::isActive()) {
+    if (ReadsAsText(control) && QAccessible::isActive()) {
       QAccessibleTextUpdateEvent changed(w, 0, old, name);
       QAccessible::updateAccessibility(&changed);
     }
   }
-  const QString description = ToQString(AccessibleDescription());
+  const QString description = ToQString(control->AccessibleDescription());
   if (description != w->accessibleDescription()) w->setAccessibleDescription(description);
 }

@@ -381,11 +381,9 @@ void InstallPeerFilter(QWidget* widget, TControl* control) {
   widget->installEventFilter(Filter());
 }
 
-TControlPeer::TControlPeer(TControl* control, QWidget* widget) : widget_(widget) {
-  if (widget) InstallPeerFilter(widget, control);
-}
+// ------------------------------------------------------------ TQtControlPeer
 
-TControlPeer::~TControlPeer() {
+TQtControlPeer::~TQtControlPeer() {
   if (!widget_) return;
   widget_->removeEventFilter(Filter());
   widget_->setProperty(kControlProp, QVariant());
@@ -393,141 +391,87 @@ TControlPeer::~TControlPeer() {
   delete widget_.data();
 }
 
-// --------------------------------------------------------- TControl: Qt part
-
-void TControlPeerDeleter::operator()(TControlPeer* peer) const {
-  delete peer;
-}
-
-QWidget* TControl::Peer() const {
-  return peer_ ? peer_->Widget() : nullptr;
-}
-
-QWidget* TControl::CreatePeer(QWidget* parent) {
+QWidget* TQtControlPeer::MakeWidget(QWidget* parent) {
   return new QWidget(parent);
 }
 
-void TControl::CreatePeerTree() {
-  if (PeerAllocated()) return;
-  QWidget* parentWidget = parent_ ? parent_->ClientPeer() : nullptr;
-  QWidget* w = CreatePeer(parentWidget);
-  peer_.reset(new TControlPeer(this, w));
-  SyncPeerBase();
-  SyncPeer();
-  SyncAccessibility();
-  if (auto* self = AsWinControl())
-    for (TControl* c : self->controls_) c->CreatePeerTree();
+void TQtControlPeer::CreateWidget(QWidget* parent) {
+  widget_ = MakeWidget(parent);
+  if (widget_) InstallPeerFilter(widget_, control_);
 }
 
-void TControl::DestroyPeer() {
-  if (auto* self = AsWinControl())
-    for (TControl* c : self->controls_) c->DestroyPeer();
-  peer_.reset();
-}
-
-void TControl::PeerChanged() {
-  if (suppressPeerEcho_ || !Peer()) return;
-  SyncPeer();
-  SyncAccessibility();
-}
-
-void TControl::ApplyPeerBounds() {
-  QWidget* w = Peer();
+void TQtControlPeer::ApplyBounds() {
+  QWidget* w = Widget();
   if (!w) return;
-  const QRect r(left_, top_, std::max(0, width_), std::max(0, height_));
+  const QRect r(control_->Left(), control_->Top(), std::max(0, control_->Width()),
+                std::max(0, control_->Height()));
   if (w->geometry() != r) w->setGeometry(r);
 }
 
-void TControl::SyncPeerBase() {
-  QWidget* w = Peer();
+void TQtControlPeer::SyncBase() {
+  QWidget* w = Widget();
   if (!w) return;
-  // Bounds a batch holds reach the peer when the batch ends.
-  if (!boundsHeld_) ApplyPeerBounds();
-  if (w->testAttribute(Qt::WA_Disabled) == enabled_) w->setEnabled(enabled_);
-  TControlPeer::Applied& last = peer_->LastApplied();
+  const TControl* c = control_;
+  const bool enabled = c->Enabled();
+  if (w->testAttribute(Qt::WA_Disabled) == enabled) w->setEnabled(enabled);
+  TFont* font = c->Font();
+  Applied& last = applied_;
   const bool first = !last.valid;
-  const bool fontChanged = first || !(*font_ == last.font);
-  if (fontChanged && !PeerPaintsWithOwnFont()) {
-    const QFont qf = font_->ToQFont();
+  const bool fontChanged = first || !(*font == last.font);
+  if (fontChanged && !PaintsWithOwnFont()) {
+    const QFont qf = font->ToQFont();
     if (first || qf != last.qfont) {
       w->setFont(qf);
       last.qfont = qf;
     }
   }
-  if (first || color_ != last.color || font_->Color() != last.font.Color()) {
+  const TColor color = c->Color();
+  if (first || color != last.color || font->Color() != last.font.Color()) {
     QPalette pal = w->palette();
-    const QColor back = ColorToQColor(color_);
+    const QColor back = ColorToQColor(color);
     if (back.isValid()) pal.setColor(QPalette::Window, back);
-    const QColor fore = ColorToQColor(font_->Color());
+    const QColor fore = ColorToQColor(font->Color());
     if (fore.isValid()) {
       pal.setColor(QPalette::WindowText, fore);
       pal.setColor(QPalette::Text, fore);
       pal.setColor(QPalette::ButtonText, fore);
     }
     w->setPalette(pal);
-    last.color = color_;
+    last.color = color;
   }
-  if (fontChanged) last.font.Assign(font_.get());
-  const QString tip = showHint_ && !hint_.empty() ? ToQString(hint_) : QString();
+  if (fontChanged) last.font.Assign(font);
+  const QString tip = c->ShowHint() && !c->Hint().empty() ? ToQString(c->Hint()) : QString();
   if (first || tip != last.toolTip) {
     w->setToolTip(tip);
     last.toolTip = tip;
   }
-  if (!Is<TCustomForm>() && w->isHidden() == visible_) w->setVisible(visible_);
+  if (!c->Is<TCustomForm>() && w->isHidden() == c->Visible()) w->setVisible(c->Visible());
   last.valid = true;
 }
 
-void TControl::Invalidate() {
-  if (QWidget* w = Peer()) w->update();
+void TQtControlPeer::SyncAccessibility() {
+  if (QWidget* w = Widget()) SyncAccessibleText(control_, w);
 }
 
-void TControl::Repaint() {
-  if (QWidget* w = Peer()) w->repaint();
+void TQtControlPeer::Invalidate() {
+  if (QWidget* w = Widget()) w->update();
 }
 
-void TControl::BringToFront() {
-  if (parent_) {
-    auto& list = parent_->controls_;
-    list.erase(std::find(list.begin(), list.end(), this));
-    list.push_back(this);
-  }
-  if (QWidget* w = Peer()) w->raise();
+void TQtControlPeer::Repaint() {
+  if (QWidget* w = Widget()) w->repaint();
 }
 
-// ------------------------------------------------------ TWinControl: Qt part
-
-QWidget* TWinControl::ClientPeer() const {
-  return Peer();
+void TQtControlPeer::BringToFront() {
+  if (QWidget* w = Widget()) w->raise();
 }
 
-void TWinControl::SyncPeerBase() {
-  TControl::SyncPeerBase();
-}
-
-HWND TWinControl::Handle() {
-  HandleNeeded();
-  return Peer();
-}
-
-void TWinControl::SetFocus() {
-  TCustomForm* form = GetParentForm();
-  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-  if (form && form != this) {
-    form->SetActiveControl(this);
-  } else if (QWidget* w = Peer()) {
-    w->setFocus(Qt::OtherFocusReason);
-  }
+void TQtControlPeer::SetFocus() {
+  if (QWidget* w = Widget()) w->setFocus(Qt::OtherFocusReason);
 }
 
 // ------------------------------------------------------------ system calls
 
-intptr_t SendMessage(HWND wnd, unsigned msg, intptr_t wParam, intptr_t lParam) {
-  TControl* c = ControlOfPeer(wnd);
-  return c ? c->Perform(msg, wParam, lParam) : 0;
-}
-
-bool PostMessage(HWND wnd, unsigned msg, intptr_t wParam, intptr_t lParam) {
-  if (!wnd) return false;
+bool PostQtMessage(HWND wnd, unsigned msg, intptr_t wParam, intptr_t lParam) {
   QPointer<QWidget> target(wnd);
   QMetaObject::invokeMethod(
       wnd,
@@ -540,11 +484,7 @@ bool PostMessage(HWND wnd, unsigned msg, intptr_t wParam, intptr_t lParam) {
   return true;
 }
 
-bool PostMessage(TWinControl* control, unsigned msg, intptr_t wParam, intptr_t lParam) {
-  return control ? PostMessage(control->Handle(), msg, wParam, lParam) : false;
-}
-
-short GetKeyState(int virtualKey) {
+short QtKeyState(int virtualKey) {
   Qt::KeyboardModifier m;
   switch (virtualKey) {
     case VK_SHIFT:
@@ -566,7 +506,7 @@ QWidget* LockedWindow() {
   return g_lockedWindow.data();
 }
 
-bool LockWindowUpdate(HWND wnd) {
+bool LockQtWindowUpdate(HWND wnd) {
   if (!wnd) {
     if (g_lockedWindow) g_lockedWindow->setUpdatesEnabled(true);
     g_lockedWindow = nullptr;
@@ -576,4 +516,9 @@ bool LockWindowUpdate(HWND wnd) {
   g_lockedWindow = wnd;
   wnd->setUpdatesEnabled(false);
   return true;
+}
+
+void RegisterControlPeers() {
+  RegisterQtPeer<TQtControlPeer, TControl>();
+  RegisterFormPeer();
 }

@@ -1,23 +1,20 @@
 // Forms as Qt top-level windows: frame and menu bar around the client area,
 // window flags from the border style, player resizes and close requests back
-// into the model; the screen and the application's Qt side.
+// into the model.
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <optional>
 
-#include "platform/controls/forms.h"
+#include "platform/controls/forms_p.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_frame.h"
-#include "platform/qt/qt_services.h"
 
 // The top-level widget of a form. Children live in client(); the main
 // menu's bar, if any, sits above it.
@@ -96,17 +93,7 @@ class TFormWindow : public QWidget {
   }
 
  private:
-  void ReportBounds() {
-    if (syncing || !form_->windowVisible_) return;
-    form_->UpdateRealFrame();
-    const TRect nc = form_->NonClientMargins();
-    const int menu = menuBar_ ? form_->MenuBarHeight() : 0;
-    const QRect g = geometry();
-    const int left = g.x() - nc.Left, top = g.y() - (nc.Top - menu);
-    const int width = g.width() + nc.Left + nc.Right;
-    const int height = g.height() + (nc.Top - menu) + nc.Bottom;
-    DispatchEvent([&] { form_->PeerBoundsChanged(left, top, width, height); });
-  }
+  void ReportBounds();
 
   TCustomForm* form_;
   QWidget* client_;
@@ -114,10 +101,6 @@ class TFormWindow : public QWidget {
 };
 
 namespace {
-
-TFormWindow* WindowOf(const TCustomForm* form) {
-  return static_cast<TFormWindow*>(form->Peer());
-}
 
 struct SyncGuard {
   explicit SyncGuard(TFormWindow* w) : w_(w) {
@@ -164,147 +147,156 @@ bool FixedSize(TFormBorderStyle style) {
 
 }  // namespace
 
-// ------------------------------------------------------ TCustomForm: Qt part
+// ---------------------------------------------------------------- the peer
 
-QWidget* TCustomForm::CreatePeer(QWidget*) {
-  auto* w = new TFormWindow(this);
-  InstallPeerFilter(w->Client(), this);
-  return w;
-}
+namespace {
 
-QWidget* TCustomForm::ClientPeer() const {
-  TFormWindow* w = WindowOf(this);
-  return w ? w->Client() : nullptr;
-}
+// A form's peer: the top-level window with its client area and menu bar.
+class TQtFormPeer : public TQtControlPeer, public TFormPeer {
+ public:
+  explicit TQtFormPeer(TCustomForm* form) : TQtControlPeer(form), form_(form) {}
 
-void TCustomForm::ApplyPeerBounds() {
-  TFormWindow* w = WindowOf(this);
-  if (!w) return;
-  SyncGuard guard(w);
-  const TRect nc = NonClientMargins();
-  const int menu = MenuBarHeight();
-  const int qw = std::max(0, Width() - nc.Left - nc.Right);
-  const int qh = std::max(0, Height() - (nc.Top - menu) - nc.Bottom);
-  if (FixedSize(borderStyle_)) {
-    w->setFixedSize(qw, qh);
-  } else if (w->minimumWidth() > qw || w->minimumHeight() > qh || w->maximumWidth() < qw ||
-             w->maximumHeight() < qh) {
-    // The model is the truth; tracking sizes are applied again after this.
-    w->setMinimumSize(0, 0);
-    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  QWidget* ClientWidget() const override {
+    TFormWindow* w = Window();
+    return w ? w->Client() : nullptr;
   }
-  w->setGeometry(Left() + nc.Left, Top() + (nc.Top - menu), qw, qh);
-  w->LayoutInside();
-}
 
-void TCustomForm::SyncPeerBase() {
-  TWinControl::SyncPeerBase();
-  if (TFormWindow* w = WindowOf(this)) {
-    QPalette pal = w->Client()->palette();
-    const QColor back = ColorToQColor(Color());
-    if (back.isValid()) pal.setColor(QPalette::Window, back);
-    w->Client()->setPalette(pal);
-  }
-}
-
-void TCustomForm::SyncPeer() {
-  TFormWindow* w = WindowOf(this);
-  if (!w) return;
-  SyncGuard guard(w);
-  w->setWindowTitle(ToQString(Caption()));
-  if (!icon_->Empty()) w->setWindowIcon(QIcon(QPixmap::fromImage(icon_->Image())));
-  const Qt::WindowFlags flags = FlagsFor(borderStyle_, borderIcons_);
-  if (w->windowFlags() != flags) {
-    const bool wasVisible = w->isVisible();
-    w->setWindowFlags(flags);
-    if (wasVisible) w->show();
-  }
-  Qt::WindowStates st = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-  if (windowState_ == wsMinimized) st |= Qt::WindowMinimized;
-  if (windowState_ == wsMaximized) st |= Qt::WindowMaximized;
-  if (st != w->windowState() && windowVisible_) {
-    w->setWindowState(st);
-    if (Application && Application->MainForm() == this)
-      Application->MainWindowStateChanged(windowState_);
-  }
-  ApplyPeerBounds();
-}
-
-void TCustomForm::TextChanged() {
-  TWinControl::TextChanged();
-}
-
-void TCustomForm::MenuChanged() {
-  TFormWindow* w = WindowOf(this);
-  if (!w) return;
-  SyncGuard guard(w);
-  QWidget* bar = nullptr;
-  if (menu_ && GetMenuHooks().CreateMenuBar) bar = GetMenuHooks().CreateMenuBar(menu_, w);
-  w->SetMenuBar(bar);
-  UpdateRealFrame();
-  ApplyPeerBounds();
-}
-
-void TCustomForm::UpdateRealFrame() {
-  TFormWindow* w = WindowOf(this);
-  if (!w || !w->isVisible()) return;
-  const QRect fg = w->frameGeometry(), g = w->geometry();
-  // Only a frame with a caption bar is a window manager's; without one (no
-  // window manager, or the offscreen platform's token margins) our defaults stand.
-  if (fg == g || g.y() - fg.y() <= fg.bottom() - g.bottom() ||
-      QGuiApplication::platformName() == QLatin1String("offscreen"))
-    return;
-  const int left = g.x() - fg.x(), top = g.y() - fg.y();
-  const int right = fg.right() - g.right(), bottom = fg.bottom() - g.bottom();
-  const int menu = MenuBarHint(w);
-  if (left == realFrameLeft_ && top == realFrameTop_ && right == realFrameRight_ &&
-      bottom == realFrameBottom_ && (menu < 0 || menu == realMenuHeight_))
-    return;
-  AdoptFrame(left, top, right, bottom, menu);
-  // The window manager's terms for the tracking sizes go with the frame.
-  if (windowVisible_) ApplyMinMaxInfo();
-}
-
-void TCustomForm::LearnFrameBeforeShow() {
-  TFormWindow* w = WindowOf(this);
-  if (!w || w->isVisible() || realFrameLeft_ >= 0) return;
-  {
-    // The window manager sizes its frame by the window's type and hints.
+  void ApplyBounds() override {
+    TFormWindow* w = Window();
+    if (!w) return;
     SyncGuard guard(w);
-    const Qt::WindowFlags flags = FlagsFor(borderStyle_, borderIcons_);
-    if (w->windowFlags() != flags) w->setWindowFlags(flags);
-    if (!w->MenuBar() && menu_) MenuChanged();
+    const TRect nc = form_->NonClientMargins();
+    const int menu = TFormPrivate::MenuBarHeight(form_);
+    const int qw = std::max(0, form_->Width() - nc.Left - nc.Right);
+    const int qh = std::max(0, form_->Height() - (nc.Top - menu) - nc.Bottom);
+    if (FixedSize(form_->BorderStyle())) {
+      w->setFixedSize(qw, qh);
+    } else if (w->minimumWidth() > qw || w->minimumHeight() > qh || w->maximumWidth() < qw ||
+               w->maximumHeight() < qh) {
+      // The model is the truth; tracking sizes are applied again after this.
+      w->setMinimumSize(0, 0);
+      w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    w->setGeometry(form_->Left() + nc.Left, form_->Top() + (nc.Top - menu), qw, qh);
+    w->LayoutInside();
   }
-  const std::optional<QMargins> frame = AskFrameExtents(w);
-  if (!frame) return;
-  const int menu = MenuBarHint(w);
-  AdoptFrame(frame->left(), frame->top(), frame->right(), frame->bottom(), menu);
-}
 
-void TCustomForm::ShowPeerWindow() {
-  TFormWindow* w = WindowOf(this);
-  if (!w) return;
-  {
+  void SyncBase() override {
+    TQtControlPeer::SyncBase();
+    if (TFormWindow* w = Window()) {
+      QPalette pal = w->Client()->palette();
+      const QColor back = ColorToQColor(form_->Color());
+      if (back.isValid()) pal.setColor(QPalette::Window, back);
+      w->Client()->setPalette(pal);
+    }
+  }
+
+  void Sync() override {
+    TFormWindow* w = Window();
+    if (!w) return;
     SyncGuard guard(w);
-    if (!w->MenuBar() && menu_) MenuChanged();
-    w->setWindowModality(modal_ ? Qt::ApplicationModal : Qt::NonModal);
-    SyncPeer();
+    w->setWindowTitle(ToQString(form_->Caption()));
+    if (!form_->Icon()->Empty())
+      w->setWindowIcon(QIcon(QPixmap::fromImage(form_->Icon()->Image())));
+    const Qt::WindowFlags flags = FlagsFor(form_->BorderStyle(), form_->BorderIcons());
+    if (w->windowFlags() != flags) {
+      const bool wasVisible = w->isVisible();
+      w->setWindowFlags(flags);
+      if (wasVisible) w->show();
+    }
+    Qt::WindowStates st = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (form_->WindowState() == wsMinimized) st |= Qt::WindowMinimized;
+    if (form_->WindowState() == wsMaximized) st |= Qt::WindowMaximized;
+    if (st != w->windowState() && TFormPrivate::WindowVisible(form_)) {
+      w->setWindowState(st);
+      if (Application && Application->MainForm() == form_)
+        Application->MainWindowStateChanged(form_->WindowState());
+    }
+    ApplyBounds();
+  }
+
+  // The whole window: frame, menu bar and every control in it.
+  void Invalidate() override {
+    if (QWidget* w = Widget()) MarkWholeWindow(w);
+  }
+
+  void Repaint() override {
+    QWidget* w = Widget();
+    if (!w) return;
+    MarkWholeWindow(w);
+    w->repaint();
+  }
+
+  void MenuChanged() override {
+    TFormWindow* w = Window();
+    if (!w) return;
+    SyncGuard guard(w);
+    TComponent* menu = form_->MenuComponent();
+    w->SetMenuBar(menu ? CreateMenuBar(menu, w) : nullptr);
+    UpdateRealFrame();
+    ApplyBounds();
+  }
+
+  // The window manager's frame and menu bar height, learnt from the shown
+  // window.
+  void UpdateRealFrame() {
+    TFormWindow* w = Window();
+    if (!w || !w->isVisible()) return;
+    const QRect fg = w->frameGeometry(), g = w->geometry();
+    // Only a frame with a caption bar is a window manager's; without one (no
+    // window manager, or the offscreen platform's token margins) our defaults stand.
+    if (fg == g || g.y() - fg.y() <= fg.bottom() - g.bottom() ||
+        QGuiApplication::platformName() == QLatin1String("offscreen"))
+      return;
+    const int left = g.x() - fg.x(), top = g.y() - fg.y();
+    const int right = fg.right() - g.right(), bottom = fg.bottom() - g.bottom();
+    const int menu = MenuBarHint(w);
+    if (TFormPrivate::HasFrame(form_, left, top, right, bottom, menu)) return;
+    TFormPrivate::AdoptFrame(form_, left, top, right, bottom, menu);
+    // The window manager's terms for the tracking sizes go with the frame.
+    if (TFormPrivate::WindowVisible(form_)) ApplyMinMaxInfo();
+  }
+
+  void LearnFrameBeforeShow() override {
+    TFormWindow* w = Window();
+    if (!w || w->isVisible() || TFormPrivate::FrameKnown(form_)) return;
+    {
+      // The window manager sizes its frame by the window's type and hints.
+      SyncGuard guard(w);
+      const Qt::WindowFlags flags = FlagsFor(form_->BorderStyle(), form_->BorderIcons());
+      if (w->windowFlags() != flags) w->setWindowFlags(flags);
+      if (!w->MenuBar() && form_->MenuComponent()) MenuChanged();
+    }
+    const std::optional<QMargins> frame = AskFrameExtents(w);
+    if (!frame) return;
+    const int menu = MenuBarHint(w);
+    TFormPrivate::AdoptFrame(form_, frame->left(), frame->top(), frame->right(), frame->bottom(),
+                             menu);
+  }
+
+  void ShowWindow() override {
+    TFormWindow* w = Window();
+    if (!w) return;
+    SyncGuard guard(w);
+    if (!w->MenuBar() && form_->MenuComponent()) MenuChanged();
+    w->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
+    Sync();
     // A modal window or a dialog belongs to the window it was opened from: the
     // window manager keeps it above that one and minimises it along with it.
-    if (modal_ || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow ||
-        borderStyle_ == bsSizeToolWin) {
+    const TFormBorderStyle style = form_->BorderStyle();
+    if (form_->Modal() || style == bsDialog || style == bsToolWindow || style == bsSizeToolWin) {
       TCustomForm* owner = Screen ? Screen->BoxOwner() : nullptr;
-      if (owner == this || (owner && !owner->windowVisible_)) owner = nullptr;
-      if (!owner && Application && Application->MainForm() != this)
+      if (owner == form_ || (owner && !TFormPrivate::WindowVisible(owner))) owner = nullptr;
+      if (!owner && Application && Application->MainForm() != form_)
         owner = Application->MainForm();
       QWidget* ownerWindow = owner ? owner->Peer() : nullptr;
       w->winId();
       if (QWindow* handle = w->windowHandle())
         handle->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
     }
-    if (windowState_ == wsMaximized)
+    if (form_->WindowState() == wsMaximized)
       w->showMaximized();
-    else if (windowState_ == wsMinimized)
+    else if (form_->WindowState() == wsMinimized)
       w->showMinimized();
     else
       w->show();
@@ -317,141 +309,89 @@ void TCustomForm::ShowPeerWindow() {
     // showing: Qt resets it while it makes the window.
     w->setAttribute(Qt::WA_KeyboardFocusChange);
   }
-}
 
-void TCustomForm::HidePeerWindow() {
-  TFormWindow* w = WindowOf(this);
-  if (!w) return;
-  SyncGuard guard(w);
-  if (TFormWindow::requestedActive == w) TFormWindow::requestedActive = nullptr;
-  // The program hands the activation on itself (TScreen); Qt would give it
-  // to the owner as well, behind the program's back.
-  if (QWindow* handle = w->windowHandle()) handle->setTransientParent(nullptr);
-  w->hide();
-  w->setWindowModality(Qt::NonModal);
-}
-
-void TCustomForm::ActivatePeerWindow() {
-  TFormWindow* w = WindowOf(this);
-  if (!w || !w->isVisible()) return;
-  w->raise();
-  w->activateWindow();
-  TFormWindow::requestedActive = w;
-  if (activeControl_) FocusPeer(activeControl_);
-}
-
-void TCustomForm::FocusPeer(TWinControl* control) {
-  if (QWidget* p = control ? control->Peer() : nullptr) {
-    p->setFocus(Qt::OtherFocusReason);
+  void HideWindow() override {
+    TFormWindow* w = Window();
+    if (!w) return;
+    SyncGuard guard(w);
+    if (TFormWindow::requestedActive == w) TFormWindow::requestedActive = nullptr;
+    // The program hands the activation on itself (TScreen); Qt would give it
+    // to the owner as well, behind the program's back.
+    if (QWindow* handle = w->windowHandle()) handle->setTransientParent(nullptr);
+    w->hide();
+    w->setWindowModality(Qt::NonModal);
   }
-}
 
-void TCustomForm::ApplyMinMaxInfo() {
-  TFormWindow* w = WindowOf(this);
-  if (!w || FixedSize(borderStyle_)) return;
-  const MINMAXINFO mmi = QueryMinMaxInfo();
-  const TRect nc = NonClientMargins();
-  const int menu = MenuBarHeight();
-  const int dw = nc.Left + nc.Right, dh = (nc.Top - menu) + nc.Bottom;
-  auto qtSize = [](int outer, int delta) {
-    if (outer >= QWIDGETSIZE_MAX) return QWIDGETSIZE_MAX;
-    return std::max(0, std::min(QWIDGETSIZE_MAX, outer - delta));
-  };
-  SyncGuard guard(w);
-  w->setMinimumSize(qtSize(mmi.ptMinTrackSize.X, dw), qtSize(mmi.ptMinTrackSize.Y, dh));
-  w->setMaximumSize(std::max(w->minimumWidth(), qtSize(mmi.ptMaxTrackSize.X, dw)),
-                    std::max(w->minimumHeight(), qtSize(mmi.ptMaxTrackSize.Y, dh)));
-}
+  void ActivateWindow() override {
+    TFormWindow* w = Window();
+    if (!w || !w->isVisible()) return;
+    w->raise();
+    w->activateWindow();
+    TFormWindow::requestedActive = w;
+    if (form_->ActiveControl()) FocusControl(form_->ActiveControl());
+  }
 
-void TCustomForm::Release() {
-  // Freed once the handler that asked for it has returned.
-  HandleNeeded();
-  QTimer::singleShot(0, Peer(), [this] { Free(); });
-}
+  void FocusControl(TWinControl* control) override {
+    if (QWidget* p = control ? control->Peer() : nullptr) p->setFocus(Qt::OtherFocusReason);
+  }
 
-// ------------------------------------------------------------------- TScreen
+  void ApplyMinMaxInfo() override {
+    TFormWindow* w = Window();
+    if (!w || FixedSize(form_->BorderStyle())) return;
+    const MINMAXINFO mmi = TFormPrivate::QueryMinMaxInfo(form_);
+    const TRect nc = form_->NonClientMargins();
+    const int menu = TFormPrivate::MenuBarHeight(form_);
+    const int dw = nc.Left + nc.Right, dh = (nc.Top - menu) + nc.Bottom;
+    auto qtSize = [](int outer, int delta) {
+      if (outer >= QWIDGETSIZE_MAX) return QWIDGETSIZE_MAX;
+      return std::max(0, std::min(QWIDGETSIZE_MAX, outer - delta));
+    };
+    SyncGuard guard(w);
+    w->setMinimumSize(qtSize(mmi.ptMinTrackSize.X, dw), qtSize(mmi.ptMinTrackSize.Y, dh));
+    w->setMaximumSize(std::max(w->minimumWidth(), qtSize(mmi.ptMaxTrackSize.X, dw)),
+                      std::max(w->minimumHeight(), qtSize(mmi.ptMaxTrackSize.Y, dh)));
+  }
 
-namespace {
+  void Release() override {
+    TCustomForm* form = form_;
+    QTimer::singleShot(0, Widget(), [form] { form->Free(); });
+  }
 
-QSize RealScreenSize() {
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().size() : QSize(1024, 768);
-}
+  void ShowMinimized() override {
+    if (QWidget* w = Widget()) w->showMinimized();
+  }
+
+  void ShowNormal() override {
+    if (QWidget* w = Widget()) w->showNormal();
+  }
+
+ protected:
+  QWidget* MakeWidget(QWidget*) override {
+    auto* w = new TFormWindow(form_);
+    InstallPeerFilter(w->Client(), form_);
+    return w;
+  }
+
+ private:
+  TFormWindow* Window() const { return static_cast<TFormWindow*>(Widget()); }
+
+  TCustomForm* form_;
+};
 
 }  // namespace
 
-int TScreen::Width() const {
-  return overrideWidth_ > 0 ? overrideWidth_ : RealScreenSize().width();
+void TFormWindow::ReportBounds() {
+  if (syncing || !form_->windowVisible_) return;
+  if (auto* peer = dynamic_cast<TQtFormPeer*>(form_->ControlPeer())) peer->UpdateRealFrame();
+  const TRect nc = form_->NonClientMargins();
+  const int menu = menuBar_ ? form_->MenuBarHeight() : 0;
+  const QRect g = geometry();
+  const int left = g.x() - nc.Left, top = g.y() - (nc.Top - menu);
+  const int width = g.width() + nc.Left + nc.Right;
+  const int height = g.height() + (nc.Top - menu) + nc.Bottom;
+  DispatchEvent([&] { form_->PeerBoundsChanged(left, top, width, height); });
 }
 
-int TScreen::Height() const {
-  return overrideWidth_ > 0 ? overrideHeight_ : RealScreenSize().height();
-}
-
-TRect TScreen::WorkAreaRect() const {
-  if (overrideWidth_ > 0) return Rect(0, 0, overrideWidth_, overrideHeight_);
-  QScreen* s = QGuiApplication::primaryScreen();
-  const QRect r = s ? s->availableGeometry() : QRect(QPoint(0, 0), RealScreenSize());
-  return Rect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
-}
-
-int TScreen::PixelsPerInch() const {
-  QScreen* s = QGuiApplication::primaryScreen();
-  if (!s) return 96;
-  const int dpi = qRound(s->logicalDotsPerInch());
-  return dpi > 0 ? dpi : 96;
-}
-
-// -------------------------------------------------------------- TApplication
-
-void TApplication::ConnectPlatform() {
-  InstallQtServices();
-  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  static QGuiApplication* connected = nullptr;
-  if (!app || connected == app) return;
-  connected = app;
-  QGuiApplication::setQuitOnLastWindowClosed(false);
-  auto watch = [app](QScreen* screen) {
-    if (!screen) return;
-    QObject::connect(screen, &QScreen::geometryChanged, app, [] {
-      if (Screen) Screen->RealScreenChanged();
-    });
-  };
-  for (QScreen* s : QGuiApplication::screens()) watch(s);
-  QObject::connect(app, &QGuiApplication::screenAdded, app, watch);
-  QObject::connect(app, &QGuiApplication::primaryScreenChanged, app, [] {
-    if (Screen) Screen->RealScreenChanged();
-  });
-}
-
-void TApplication::IconChanged() {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-  QGuiApplication::setWindowIcon(icon_->Empty() ? QIcon()
-                                                : QIcon(QPixmap::fromImage(icon_->Image())));
-}
-
-void TApplication::UpdateIdleHint() {
-  if (menuOpen_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  QWidget* under = QApplication::widgetAt(QCursor::pos());
-  std::string hint;
-  for (TControl* c = ControlFromWidget(under); c; c = c->Parent()) {
-    if (!c->Hint().empty()) {
-      hint = c->Hint();
-      break;
-    }
-  }
-  // "short|long": the status line shows the long part.
-  const size_t bar = hint.find('|');
-  if (bar != std::string::npos) hint = hint.substr(bar + 1);
-  SetHint(hint);
-}
-
-void TApplication::Minimize() {
-  if (mainForm_ && mainForm_->Peer()) mainForm_->Peer()->showMinimized();
-  MainWindowStateChanged(wsMinimized);
-}
-
-void TApplication::Restore() {
-  if (mainForm_ && mainForm_->Peer()) mainForm_->Peer()->showNormal();
-  MainWindowStateChanged(wsNormal);
+void RegisterFormPeer() {
+  RegisterQtPeer<TQtFormPeer, TCustomForm>();
 }

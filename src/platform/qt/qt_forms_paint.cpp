@@ -4,26 +4,10 @@
 // of the window is marked, then painted together.
 #include <QWidget>
 
-#include "platform/controls/forms.h"
 #include "platform/qt/qt_controls.h"
-
-namespace {
 
 void MarkWholeWindow(QWidget* window) {
   if (window == LockedWindow()) return;  // all of it is redrawn when the lock goes
   window->update();
   for (QWidget* w : window->findChildren<QWidget*>()) w->update();
-}
-
-}  // namespace
-
-void TCustomForm::Invalidate() {
-  if (QWidget* w = Peer()) MarkWholeWindow(w);
-}
-
-void TCustomForm::Repaint() {
-  QWidget* w = Peer();
-  if (!w) return;
-  MarkWholeWindow(w);
-  w->repaint();
 }

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "platform/controls/buttons.h"
+#include "platform/controls/controls_p.h"
 #include "platform/controls/stdctrls.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_glyphs.h"
@@ -371,97 +372,136 @@ QString ApplyCharCase(const QString& s, TEditCharCase c) {
   return s;
 }
 
-}  // namespace
-
 // -------------------------------------------------------------------- TLabel
 
-QWidget* TLabel::CreatePeer(QWidget* parent) {
-  return new LabelWidget(this, parent);
-}
+class LabelPeer : public TQtControlPeer {
+ public:
+  explicit LabelPeer(TLabel* label) : TQtControlPeer(label), label_(label) {}
+  void Sync() override { Invalidate(); }
 
-void TLabel::SyncPeer() {
-  if (QWidget* w = Peer()) w->update();
-}
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override { return new LabelWidget(label_, parent); }
+  bool PaintsWithOwnFont() const override { return true; }
+
+ private:
+  TLabel* label_;
+};
+
+}  // namespace
 
 // --------------------------------------------------------------------- TEdit
 
-QWidget* TEdit::CreatePeer(QWidget* parent) {
-  auto* edit = new EditWidget(parent);
-  edit->setValidator(new EditInputValidator(this, edit));
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit](const QString& typed) {
-    QString s = ApplyCharCase(typed, charCase_);
-    if (s != typed) {
-      const int cursor = edit->cursorPosition();
-      edit->setText(s);
-      edit->setCursorPosition(cursor);
+class TEditPeerAccess {
+ public:
+  static int& SelStart(TEdit* edit) { return edit->selStart_; }
+  static int& SelLength(TEdit* edit) { return edit->selLength_; }
+};
+
+namespace {
+
+class EditPeer : public TQtControlPeer, public TEditPeer {
+ public:
+  explicit EditPeer(TEdit* edit) : TQtControlPeer(edit), edit_(edit) {}
+
+  void Sync() override {
+    auto* edit = WidgetAs<QLineEdit>();
+    if (!edit) return;
+    // The validator holds the box to MaxLength characters; Qt's own limit
+    // counts UTF-16 units and can split a character in two.
+    edit->setMaxLength(32767);
+    edit->setReadOnly(edit_->ReadOnly());
+    const QString text = ToQString(edit_->GetText());
+    if (edit->text() != text) {
+      QSignalBlocker block(edit);
+      edit->setText(text);
+      ShowSelection(TEditPeerAccess::SelStart(edit_), TEditPeerAccess::SelLength(edit_));
     }
-    DispatchEvent([&] { StoreText(FromQString(s)); });
-  });
-  return edit;
-}
-
-void TEdit::SyncPeer() {
-  auto* edit = PeerAs<QLineEdit>();
-  if (!edit) return;
-  // The validator holds the box to MaxLength characters; Qt's own limit
-  // counts UTF-16 units and can split a character in two.
-  edit->setMaxLength(32767);
-  edit->setReadOnly(readOnly_);
-  const QString text = ToQString(GetText());
-  if (edit->text() != text) {
-    QSignalBlocker block(edit);
-    edit->setText(text);
-    SyncSelectionToPeer();
   }
-}
 
-void TEdit::SyncSelectionToPeer() {
-  auto* edit = PeerAs<QLineEdit>();
-  if (!edit) return;
-  if (selLength_ > 0)
-    edit->setSelection(selStart_, selLength_);
-  else
-    edit->setCursorPosition(selStart_);
-}
-
-void TEdit::ReadSelectionFromPeer() const {
-  auto* edit = PeerAs<QLineEdit>();
-  if (!edit) return;
-  if (edit->hasSelectedText()) {
-    selStart_ = edit->selectionStart();
-    selLength_ = static_cast<int>(edit->selectedText().size());
-  } else {
-    selStart_ = edit->cursorPosition();
-    selLength_ = 0;
+  void ShowSelection(int start, int length) override {
+    auto* edit = WidgetAs<QLineEdit>();
+    if (!edit) return;
+    if (length > 0)
+      edit->setSelection(start, length);
+    else
+      edit->setCursorPosition(start);
   }
-}
+
+  void ReadSelection(int& start, int& length) const override {
+    auto* edit = WidgetAs<QLineEdit>();
+    if (!edit) return;
+    if (edit->hasSelectedText()) {
+      start = edit->selectionStart();
+      length = static_cast<int>(edit->selectedText().size());
+    } else {
+      start = edit->cursorPosition();
+      length = 0;
+    }
+  }
+
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override {
+    auto* edit = new EditWidget(parent);
+    edit->setValidator(new EditInputValidator(edit_, edit));
+    TEdit* model = edit_;
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [model, edit](const QString& typed) {
+      QString s = ApplyCharCase(typed, model->CharCase());
+      if (s != typed) {
+        const int cursor = edit->cursorPosition();
+        edit->setText(s);
+        edit->setCursorPosition(cursor);
+      }
+      DispatchEvent([&] { TControlPrivate::StoreText(model, FromQString(s)); });
+    });
+    return edit;
+  }
+
+ private:
+  TEdit* edit_;
+};
 
 // ------------------------------------------------------------------- TButton
 
-QWidget* TButton::CreatePeer(QWidget* parent) {
-  auto* button = new PushButton(this, parent);
-  QObject::connect(button, &QPushButton::clicked, button,
-                   [this] { DispatchEvent([this] { Click(); }); });
-  return button;
-}
+class ButtonPeer : public TQtControlPeer {
+ public:
+  explicit ButtonPeer(TButton* button) : TQtControlPeer(button), button_(button) {}
 
-void TButton::SyncPeer() {
-  auto* button = PeerAs<QPushButton>();
-  if (!button) return;
-  button->setText(CaptionToQt(Caption()));
-  button->setDefault(default_);
-}
+  void Sync() override {
+    auto* button = WidgetAs<QPushButton>();
+    if (!button) return;
+    button->setText(CaptionToQt(button_->Caption()));
+    button->setDefault(button_->Default());
+  }
+
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override {
+    auto* button = new PushButton(button_, parent);
+    TButton* model = button_;
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [model] { DispatchEvent([model] { model->Click(); }); });
+    return button;
+  }
+
+ private:
+  TButton* button_;
+};
 
 // ------------------------------------------------------------------- TBitBtn
 
-QWidget* TBitBtn::CreatePeer(QWidget* parent) {
-  return TButton::CreatePeer(parent);
-}
+class BitBtnPeer : public ButtonPeer {
+ public:
+  explicit BitBtnPeer(TBitBtn* button) : ButtonPeer(button) {}
 
-void TBitBtn::SyncPeer() {
-  TButton::SyncPeer();
-  if (QWidget* w = Peer()) w->update();
-}
+  void Sync() override {
+    ButtonPeer::Sync();
+    Invalidate();
+  }
+
+ protected:
+  bool PaintsWithOwnFont() const override { return true; }
+};
+
+}  // namespace
 
 // ------------------------------------------------------------------ TListBox
 
@@ -470,33 +510,55 @@ class TListBoxPeerAccess {
   static void StoreIndex(TListBox* list, int index) { list->itemIndex_ = index; }
 };
 
-QWidget* TListBox::CreatePeer(QWidget* parent) {
-  auto* view = new QListWidget(parent);
-  view->setUniformItemSizes(true);
-  view->setSelectionMode(QAbstractItemView::SingleSelection);
-  view->setItemDelegate(new LineHeightDelegate(view));
-  view->setFrameShape(QFrame::StyledPanel);
-  // A list box scrolls up and down only: a horizontal bar would take a
-  // narrow list's last rows when the vertical one appears.
-  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QObject::connect(view, &QListWidget::currentRowChanged, view,
-                   [this](int row) { TListBoxPeerAccess::StoreIndex(this, row); });
-  return view;
-}
+namespace {
 
-void TListBox::SyncPeer() {
-  auto* view = PeerAs<QListWidget>();
-  if (!view) return;
-  QSignalBlocker block(view);
-  const auto& items = items_->Items();
-  bool same = view->count() == static_cast<int>(items.size());
-  for (int i = 0; same && i < view->count(); ++i)
-    same = view->item(i)->text() == ToQString(items[i]);
-  if (!same) {
-    view->clear();
-    for (const std::string& s : items) view->addItem(ToQString(s));
+class ListBoxPeer : public TQtControlPeer {
+ public:
+  explicit ListBoxPeer(TListBox* list) : TQtControlPeer(list), list_(list) {}
+
+  void Sync() override {
+    auto* view = WidgetAs<QListWidget>();
+    if (!view) return;
+    QSignalBlocker block(view);
+    const auto& items = list_->Items()->Items();
+    bool same = view->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < view->count(); ++i)
+      same = view->item(i)->text() == ToQString(items[i]);
+    if (!same) {
+      view->clear();
+      for (const std::string& s : items) view->addItem(ToQString(s));
+    }
+    view->doItemsLayout();
+    view->setCurrentRow(list_->ItemIndex());
+    if (list_->ItemIndex() < 0) view->clearSelection();
   }
-  view->doItemsLayout();
-  view->setCurrentRow(itemIndex_);
-  if (itemIndex_ < 0) view->clearSelection();
+
+ protected:
+  QWidget* MakeWidget(QWidget* parent) override {
+    auto* view = new QListWidget(parent);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setItemDelegate(new LineHeightDelegate(view));
+    view->setFrameShape(QFrame::StyledPanel);
+    // A list box scrolls up and down only: a horizontal bar would take a
+    // narrow list's last rows when the vertical one appears.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TListBox* model = list_;
+    QObject::connect(view, &QListWidget::currentRowChanged, view,
+                     [model](int row) { TListBoxPeerAccess::StoreIndex(model, row); });
+    return view;
+  }
+
+ private:
+  TListBox* list_;
+};
+
+}  // namespace
+
+void RegisterStdCtrlsPeers() {
+  RegisterQtPeer<LabelPeer, TLabel>();
+  RegisterQtPeer<EditPeer, TEdit>();
+  RegisterQtPeer<ButtonPeer, TButton>();
+  RegisterQtPeer<BitBtnPeer, TBitBtn>();
+  RegisterQtPeer<ListBoxPeer, TListBox>();
 }
