@@ -1,6 +1,7 @@
 #include "platform/core/programdir.h"
 #include "platform/core/identity.h"
 #include "platform/core/qstring_p.h"
+#include "platform/core/translate.h"
 
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -64,17 +64,6 @@ bool IsListLanguage(const std::string& language) {
 // The player's languages in Qt's order of preference (LANGUAGE, then LC_ALL,
 // LC_MESSAGES or LANG), as lower-case codes without territory: "fr-CA" is
 // "fr", "C" is "c". The interface's translations are chosen in this order.
-std::vector<std::string> PlayerLanguageCodes() {
-  std::vector<std::string> codes;
-  for (const QString& tag : QLocale::system().uiLanguages())
-    codes.push_back(tag.section(QLatin1Char('-'), 0, 0)
-                        .section(QLatin1Char('_'), 0, 0)
-                        .section(QLatin1Char('.'), 0, 0)
-                        .toLower()
-                        .toStdString());
-  return codes;
-}
-
 std::string PlayerDataDir() {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   return WithSlash(QDir(base).filePath(Q(ProgramIdentity().DataFolder)).toStdString());
@@ -129,7 +118,7 @@ std::string LanguageWordFile(const std::string& wordFile, const std::string& lan
 std::string ShippedWordFileFor(const std::vector<std::string>& languages) {
   const std::string english = ShippedWordFile();
   for (const std::string& language : languages) {
-    if (language == "en" || language == "c" || language == "posix") return english;
+    if (IsSourceLanguage(language)) return english;
     if (!IsListLanguage(language)) continue;
     const std::string list = LanguageWordFile(english, language);
     if (QFileInfo(Q(list)).isFile()) return list;
@@ -144,7 +133,7 @@ std::string WordFileLocation() {
 std::string PrepareWordFile() {
   const std::string target = WordFileLocation();
   if (QFileInfo::exists(Q(target))) return target;
-  const std::string source = ShippedWordFileFor(PlayerLanguageCodes());
+  const std::string source = ShippedWordFileFor(PlayerLanguages());
   // A folder holding its own data whose word file is gone, with no list of
   // the player's language beside it: the game's own open makes a new one.
   if (source == target) return target;

@@ -16,11 +16,6 @@ std::string& Language() {
   return language;
 }
 
-// The languages the program's texts are written in: nothing to load.
-bool IsSourceLanguage(const std::string& language) {
-  return language == "en" || language == "c" || language == "posix";
-}
-
 // Installs a translator owned by the application when it loads.
 bool Install(const QString& name, const QString& dir) {
   auto* translator = new QTranslator(QCoreApplication::instance());
@@ -30,6 +25,10 @@ bool Install(const QString& name, const QString& dir) {
 }
 
 }  // namespace
+
+bool IsSourceLanguage(const std::string& language) {
+  return language == "en" || language == "c" || language == "posix";
+}
 
 std::string Translate(const char* context, const char* text) {
   if (Language().empty()) return text;

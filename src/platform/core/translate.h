@@ -59,3 +59,6 @@ const std::string& TranslationLanguage();
 // The player's languages in Qt's order of preference, as lower-case language
 // codes without territory ("de", "fr", "en", "c"), duplicates removed.
 std::vector<std::string> PlayerLanguages();
+// English and the C locale: the languages the texts are written in, which end
+// the search for a translation or a word list.
+bool IsSourceLanguage(const std::string& language);
