@@ -2,9 +2,11 @@
 // Controls: the model side of everything that appears in a window.
 //
 // The model is the truth. A control keeps its own bounds, font, colour,
-// text, visibility...; its Qt widget (the "peer") only mirrors it. Peers are
-// made when a window handle is needed (the form is shown, HandleNeeded) and
-// are destroyed with the control. This header never includes QtWidgets.
+// text, visibility...; its Qt widget only mirrors it, through the control's
+// peer (peer_p.h), which the Qt side (platform/qt) makes for the control's
+// class. Peers are made when a window handle is needed (the form is shown,
+// HandleNeeded) and are destroyed with the control. This header never
+// includes QtWidgets, and this library does not link it.
 //
 // Adding a control class (e.g. TLabel in stdctrls.h):
 //  1. Derive from TGraphicControl (no focus, no tab stop: labels, images,
@@ -30,30 +32,57 @@
 //     read; never from a static initialiser, which a static library may
 //     leave out. A class of a higher layer joins through that layer's own
 //     registration, which RegisterProgramClasses() (ui/classes.h) calls.
-//  4. Peer: declare `QWidget* CreatePeer(QWidget* parent) override;` and,
-//     if the class has state of its own to show, `void SyncPeer() override;`.
-//     Define both in src/platform/qt/, in the *_peer.cpp named after the
-//     class's header (stdctrls.h: stdctrls_peer.cpp, which holds buttons.h's
-//     TBitBtn too) or a new one, which the build picks up; TControl's and
-//     TWinControl's own peer code is in qt_controls.cpp, the forms' in
-//     qt_forms.cpp. CreatePeer only makes
-//     the widget (parent is the enclosing control's client widget); the base
-//     then applies bounds, visibility, enabling, font, colour and tool tip,
-//     installs the input filter and calls SyncPeer(). SyncPeer pushes the
-//     class's own state (text, items, picture...) and is called again after
-//     each PeerChanged(). PeerAs<W>() hands the widget back as a W without
-//     a check, so W must be the class CreatePeer made or a base of it: a
-//     TListBox's peer is a QListWidget (PeerAs<QListWidget>()), a TLabel's is
-//     our own painted QWidget subclass, so Peer() is all there is to it.
+//  4. Peer: the model class declares nothing of its widget. Its peer is a
+//     class of the Qt side, in src/platform/qt/, in the *_peer.cpp named
+//     after the class's header (stdctrls.h: stdctrls_peer.cpp, which holds
+//     buttons.h's TBitBtn too) or a new one, which the build picks up:
+//       class LabelPeer : public TQtControlPeer {  // platform/qt/qt_controls.h
+//        public:
+//         explicit LabelPeer(TLabel* label) : TQtControlPeer(label), label_(label) {}
+//         void Sync() override { Invalidate(); }
+//        protected:
+//         QWidget* MakeWidget(QWidget* parent) override {
+//           return new LabelWidget(label_, parent);
+//         }
+//        private:
+//         TLabel* label_;
+//       };
+//     and registered in that file's Register...Peers() (a new file adds its
+//     own, declares it in qt_controls.h and calls it from
+//     TQtWindowSystem::Connect in qt_system.cpp, which runs when the
+//     application connects to the Qt side):
+//       RegisterQtPeer<LabelPeer, TLabel>();
+//     A class without a peer class of its own gets its nearest ancestor's
+//     (a plain QWidget for TControl's), so a class derived from TPanel
+//     needs none. MakeWidget only makes the widget (parent is the enclosing
+//     control's client widget); the control then has the base apply bounds,
+//     visibility, enabling, font, colour and tool tip, installs the input
+//     filter and calls Sync(). Sync pushes the class's own state (text,
+//     items, picture...) and is called again after each PeerChanged() of
+//     the control. WidgetAs<W>() hands the widget back as a W without a
+//     check, so W must be the class MakeWidget made or a base of it: a
+//     TListBox's peer makes a QListWidget (WidgetAs<QListWidget>()), a
+//     TLabel's our own painted QWidget subclass, so Widget() is all there is
+//     to it. A widget that paints its text with the control's font itself
+//     overrides PaintsWithOwnFont() to return true. The peer reads the
+//     control through its public interface; what only the peer may set goes
+//     through a small friend class (TListBoxPeerAccess, a friend of
+//     TListBox, in stdctrls_peer.cpp).
+//     Model code that needs more of its widget than TControlPeer offers
+//     (TEdit's selection) declares an interface in peer_p.h (TEditPeer),
+//     which the peer class implements as well, and asks for it with
+//     dynamic_cast<TEditPeer*>(ControlPeer()).
 //  5. Events that come from the Qt widget (a button's clicked(), an edit's
 //     textEdited()) call back into the model through DispatchEvent so that
-//     exceptions reach the application's error box: e.g.
-//       connect(btn, &QPushButton::clicked, [this] { DispatchEvent([&] { Click(); }); });
-//     Typed text changes call StoreText(s) (no echo back to the widget);
-//     other state the widget changes by itself (a list's current row) is
-//     stored straight into the field, through a small friend class as
-//     TListBoxPeerAccess does, and the handler then runs through
-//     DispatchEvent.
+//     exceptions reach the application's error box: e.g. in MakeWidget
+//       TButton* model = button_;
+//       QObject::connect(btn, &QPushButton::clicked, btn,
+//                        [model] { DispatchEvent([model] { model->Click(); }); });
+//     Typed text changes call TControlPrivate::StoreText(control, s)
+//     (controls_p.h; no echo back to the widget); other state the widget
+//     changes by itself (a list's current row) is stored straight into the
+//     field, through a small friend class as TListBoxPeerAccess does, and
+//     the handler then runs through DispatchEvent.
 //     Key presses, focus, mouse clicks (csClickEvents), double clicks, wheel
 //     and context-menu requests are already turned into model events by the
 //     base filter; do not handle them again in the peer.
@@ -61,14 +90,16 @@
 //     takes an unshifted Return; a Default button takes it from anywhere in
 //     its form; a Cancel button takes Escape). Controls that want Return,
 //     Tab or Escape for themselves override WantsKey.
-//  7. Containers whose children live in an inner widget override
-//     ClientPeer(); containers with a non-client edge override ClientRect().
+//  7. Containers whose children live in an inner widget have their peer
+//     override ClientWidget() (a form's peer does); containers with a
+//     non-client edge override ClientRect() in the model.
 //  8. Screen readers: a control is named by what it shows (its caption, or
 //     the label whose FocusControl it is, or its hint); override
 //     DefaultAccessibleName where that is wrong (an edit's text is its
-//     content, not its name). A peer that is a plain QWidget painted by the
-//     class gets its role in platform/qt/qt_accessible.cpp; Qt's own widgets
-//     bring theirs. Programs name what only they know with SetAccessibleName.
+//     content, not its name). A peer widget that is a plain QWidget painted
+//     by the class gets its role in platform/qt/qt_accessible.cpp; Qt's own
+//     widgets bring theirs. Programs name what only they know with
+//     SetAccessibleName.
 
 #include <cstdint>
 #include <functional>

@@ -44,6 +44,12 @@
 //   Application->CreateForm(Form1);   // the first form made is MainForm
 //   Application->Run();
 //
+//   # src/CMakeLists.txt: the program links qv_qt, the Qt side, which is in
+//   # place before main runs; Initialize makes the Qt application and
+//   # connects to it (the real services, the controls' peers). A program
+//   # linked without it runs its forms headless: no windows, no widgets.
+//   target_link_libraries(quorvel PRIVATE qv_ui qv_qt ...)
+//
 // Inside OnCreate of a form made by CreateForm, the reference (Form1) is
 // already set. Bounds of a form are outer bounds (frame, caption and menu bar
 // included); ClientWidth/ClientHeight are the area below the menu bar.
