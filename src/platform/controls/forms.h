@@ -48,7 +48,7 @@
 //   # place before main runs; Initialize makes the Qt application and
 //   # connects to it (the real services, the controls' peers). A program
 //   # linked without it runs its forms headless: no windows, no widgets.
-//   target_link_libraries(quorvel PRIVATE qv_ui qv_qt ...)
+//   target_link_libraries(<program> PRIVATE qv_ui qv_qt ...)
 //
 // Inside OnCreate of a form made by CreateForm, the reference (Form1) is
 // already set. Bounds of a form are outer bounds (frame, caption and menu bar
