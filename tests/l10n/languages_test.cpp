@@ -93,6 +93,9 @@ TEST_F(LanguageTest, MessageBoxesOfTheGameAndTheExitQuestion) {
   EXPECT_EQ(BoxTexts(),
             (std::vector<std::string>{Expected("Game", "You have already picked this letter"),
                                       Expected("Form1", "Are you sure you want to exit?")}));
+  ASSERT_EQ(dialogs.Boxes().size(), 2u);
+  EXPECT_EQ(dialogs.Boxes()[0].Caption, Expected("MessageBox", "Error"));
+  EXPECT_EQ(dialogs.Boxes()[1].Caption, Expected("MessageBox", "Confirm"));
 }
 
 TEST_F(LanguageTest, ScreenReaderTextsCountInTheLanguage) {

@@ -10,6 +10,7 @@
 #include "platform/controls/forms.h"
 #include "platform/controls/peer_p.h"
 #include "platform/core/identity.h"
+#include "platform/core/translate.h"
 #include "platform/services/apphooks.h"
 #include "platform/services/help.h"
 
@@ -164,7 +165,7 @@ void TApplication::RunUntil(const std::function<bool()>& done) {
 void TApplication::HandleException(TObject* Sender) noexcept {
   std::exception_ptr current = std::current_exception();
   if (!current) return;
-  std::string message = "An unknown error occurred";
+  std::string message = Translate("MessageBox", "An unknown error occurred");
   try {
     try {
       std::rethrow_exception(current);

@@ -2,6 +2,7 @@
 #include "platform/controls/buttons.h"
 
 #include "platform/controls/forms.h"
+#include "platform/core/translate.h"
 
 TClass TBitBtn::StaticClass() {
   static const TClassInfo info =
@@ -70,16 +71,20 @@ void TBitBtn::SetKind(TBitBtnKind k) {
     int result;
     bool isDefault, isCancel;
   };
-  static const KindInfo kinds[] = {
-      {"", mrNone, false, false},        {"OK", mrOk, true, false},
-      {"Cancel", mrCancel, false, true}, {"&Help", mrNone, false, false},
-      {"&Yes", mrYes, true, false},      {"&No", mrNo, false, true},
-      {"&Close", mrNone, false, false},  {"Abort", mrAbort, false, true},
-      {"&Retry", mrRetry, false, false}, {"&Ignore", mrIgnore, false, false},
-      {"&All", mrAll, false, false}};
+  static const KindInfo kinds[] = {{"", mrNone, false, false},
+                                   {TRANSLATABLE("Button", "OK"), mrOk, true, false},
+                                   {TRANSLATABLE("Button", "Cancel"), mrCancel, false, true},
+                                   {TRANSLATABLE("Button", "&Help"), mrNone, false, false},
+                                   {TRANSLATABLE("Button", "&Yes"), mrYes, true, false},
+                                   {TRANSLATABLE("Button", "&No"), mrNo, false, true},
+                                   {TRANSLATABLE("Button", "&Close"), mrNone, false, false},
+                                   {TRANSLATABLE("Button", "Abort"), mrAbort, false, true},
+                                   {TRANSLATABLE("Button", "&Retry"), mrRetry, false, false},
+                                   {TRANSLATABLE("Button", "&Ignore"), mrIgnore, false, false},
+                                   {TRANSLATABLE("Button", "&All"), mrAll, false, false}};
   if (k == bkCustom) return;
   const KindInfo& info = kinds[k];
-  if (Caption().empty()) SetCaption(info.caption);
+  if (Caption().empty()) SetCaption(Translate("Button", info.caption));
   SetModalResult(info.result);
   if (info.isDefault) SetDefault(true);
   if (info.isCancel) SetCancel(true);

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -37,9 +38,11 @@ struct IndexEntry {
 };
 
 class HelpViewer : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(HelpViewer)
+
  public:
   explicit HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QString::fromStdString(ProgramIdentity().Title) + QStringLiteral(" Help"));
+    setWindowTitle(tr("%1 Help").arg(QString::fromStdString(ProgramIdentity().Title)));
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(preferred_);
 

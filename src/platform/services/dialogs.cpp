@@ -1,5 +1,6 @@
 #include "platform/services/dialogs.h"
 
+#include "platform/core/translate.h"
 #include "platform/services/apphooks.h"
 #include "platform/services/services_p.h"
 
@@ -55,13 +56,13 @@ IDialogService* SetDialogService(IDialogService* service) {
 std::string DialogCaption(TMsgDlgType type) {
   switch (type) {
     case mtWarning:
-      return "Warning";
+      return Translate("MessageBox", "Warning");
     case mtError:
-      return "Error";
+      return Translate("MessageBox", "Error");
     case mtInformation:
-      return "Information";
+      return Translate("MessageBox", "Information");
     case mtConfirmation:
-      return "Confirm";
+      return Translate("MessageBox", "Confirm");
     case mtCustom:
       break;
   }
