@@ -208,7 +208,6 @@ class TCustomForm : public TWinControl {
   friend class TWinControl;
   friend class TApplication;
   friend class TScreen;
-  friend class TFormWindow;
   friend struct TFormPrivate;
   // The window system's side (forms_p.h).
   void Activate();    // became the program's active form: WM_ACTIVATE
@@ -309,7 +308,6 @@ class TScreen : public TComponent {
  private:
   friend class TCustomForm;
   friend class TApplication;
-  friend class TFormWindow;
   friend struct TFormPrivate;
   // Form bookkeeping and activation (forms_p.h).
   void AddForm(TCustomForm* form);

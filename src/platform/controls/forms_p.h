@@ -36,4 +36,6 @@ struct TFormPrivate {
   // The first form handed over becomes the application's main form.
   static void FormCreated(TCustomForm* form) { Application->FormCreated(form); }
   static void SetActiveForm(TCustomForm* form) { Screen->SetActiveForm(form); }
+  // A message box is open: it manages the activation itself.
+  static bool InModalBox() { return Screen->InModalBox(); }
 };

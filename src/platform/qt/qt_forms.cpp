@@ -18,9 +18,14 @@
 
 // The top-level widget of a form. Children live in client(); the main
 // menu's bar, if any, sits above it.
+namespace {
+
+class TQtFormPeer;
+
 class TFormWindow : public QWidget {
  public:
-  explicit TFormWindow(TCustomForm* form) : form_(form), client_(new QWidget(this)) {
+  TFormWindow(TCustomForm* form, TQtFormPeer* peer)
+      : form_(form), peer_(peer), client_(new QWidget(this)) {
     client_->setAutoFillBackground(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
   }
@@ -39,7 +44,7 @@ class TFormWindow : public QWidget {
   }
 
   void LayoutInside() {
-    const int menu = menuBar_ ? form_->MenuBarHeight() : 0;
+    const int menu = menuBar_ ? TFormPrivate::MenuBarHeight(form_) : 0;
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), menu);
     client_->setGeometry(0, menu, width(), std::max(0, height() - menu));
   }
@@ -64,7 +69,7 @@ class TFormWindow : public QWidget {
   void closeEvent(QCloseEvent* e) override {
     // The model decides and hides the window itself.
     e->ignore();
-    if (!syncing) form_->CloseRequestedByPeer();
+    if (!syncing) TFormPrivate::CloseRequestedByPeer(form_);
   }
 
   void changeEvent(QEvent* e) override {
@@ -77,16 +82,17 @@ class TFormWindow : public QWidget {
         if (requestedActive != this) return;
         requestedActive = nullptr;
       }
-      if (!Screen || Screen->InModalBox() || !form_->windowVisible_) return;
+      if (!Screen || TFormPrivate::InModalBox() || !TFormPrivate::WindowVisible(form_)) return;
       if (QWidget* modal = QApplication::activeModalWidget())
         if (modal != this) return;
-      if (Screen->ActiveForm() != form_) DispatchEvent([this] { Screen->SetActiveForm(form_); });
+      if (Screen->ActiveForm() != form_)
+        DispatchEvent([this] { TFormPrivate::SetActiveForm(form_); });
     } else if (e->type() == QEvent::WindowStateChange && !syncing) {
       const Qt::WindowStates st = windowState();
       const TWindowState ws = (st & Qt::WindowMinimized)   ? wsMinimized
                               : (st & Qt::WindowMaximized) ? wsMaximized
                                                            : wsNormal;
-      form_->windowState_ = ws;
+      TFormPrivate::StoreWindowState(form_, ws);
       if (Application && Application->MainForm() == form_)
         DispatchEvent([ws] { Application->MainWindowStateChanged(ws); });
     }
@@ -96,11 +102,10 @@ class TFormWindow : public QWidget {
   void ReportBounds();
 
   TCustomForm* form_;
+  TQtFormPeer* peer_;  // whose widget this is
   QWidget* client_;
   QPointer<QWidget> menuBar_;
 };
-
-namespace {
 
 struct SyncGuard {
   explicit SyncGuard(TFormWindow* w) : w_(w) {
@@ -145,11 +150,7 @@ bool FixedSize(TFormBorderStyle style) {
   return style == bsDialog || style == bsToolWindow || style == bsSingle;
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------- the peer
-
-namespace {
 
 // A form's peer: the top-level window with its client area and menu bar.
 class TQtFormPeer : public TQtControlPeer, public TFormPeer {
@@ -367,7 +368,7 @@ class TQtFormPeer : public TQtControlPeer, public TFormPeer {
 
  protected:
   QWidget* MakeWidget(QWidget*) override {
-    auto* w = new TFormWindow(form_);
+    auto* w = new TFormWindow(form_, this);
     InstallPeerFilter(w->Client(), form_);
     return w;
   }
@@ -378,19 +379,19 @@ class TQtFormPeer : public TQtControlPeer, public TFormPeer {
   TCustomForm* form_;
 };
 
-}  // namespace
-
 void TFormWindow::ReportBounds() {
-  if (syncing || !form_->windowVisible_) return;
-  if (auto* peer = dynamic_cast<TQtFormPeer*>(form_->ControlPeer())) peer->UpdateRealFrame();
+  if (syncing || !TFormPrivate::WindowVisible(form_)) return;
+  peer_->UpdateRealFrame();
   const TRect nc = form_->NonClientMargins();
-  const int menu = menuBar_ ? form_->MenuBarHeight() : 0;
+  const int menu = menuBar_ ? TFormPrivate::MenuBarHeight(form_) : 0;
   const QRect g = geometry();
   const int left = g.x() - nc.Left, top = g.y() - (nc.Top - menu);
   const int width = g.width() + nc.Left + nc.Right;
   const int height = g.height() + (nc.Top - menu) + nc.Bottom;
-  DispatchEvent([&] { form_->PeerBoundsChanged(left, top, width, height); });
+  DispatchEvent([&] { TFormPrivate::PeerBoundsChanged(form_, left, top, width, height); });
 }
+
+}  // namespace
 
 void RegisterFormPeer() {
   RegisterQtPeer<TQtFormPeer, TCustomForm>();
