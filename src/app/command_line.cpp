@@ -20,6 +20,14 @@ QString Description() {
       "before the gallows picture is complete. See quorvel(6) for the keys and files.");
 }
 
+// The program's own entries: its description, help and version.
+void DescribeProgram(QCommandLineParser& parser) {
+  QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+  parser.setApplicationDescription(Description());
+  parser.addHelpOption();
+  parser.addVersionOption();
+}
+
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv) {
@@ -29,24 +37,25 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   bool helpAll = false;
   {
     QCoreApplication probe(argc, argv);
-    InstallProgramTranslations();
-    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(Description());
     // Qt's own options are single-dash words (-reverse, -stylesheet file):
     // read as letters they would spell -v or -h.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    DescribeProgram(parser);
     // Unknown options are no error: the game never refused an argument, and
     // Qt's own are the application's to take.
     parser.parse(QCoreApplication::arguments());
     if (parser.isSet(QStringLiteral("help-all"))) {
       helpAll = true;
-    } else if (parser.isSet(help)) {
-      std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    } else if (parser.isSet(QStringLiteral("help"))) {
+      // Translations are loaded only for a help text, not on every start;
+      // the parser's own texts are made as its entries are added.
+      InstallProgramTranslations();
+      QCommandLineParser shown;
+      DescribeProgram(shown);
+      std::fputs(shown.helpText().toLocal8Bit().constData(), stdout);
       answer = 0;
-    } else if (parser.isSet(version)) {
+    } else if (parser.isSet(QStringLiteral("version"))) {
       std::printf("Quorvel %s\n", QUORVEL_VERSION);
       answer = 0;
     }
@@ -59,11 +68,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   int appArgc = 1;
   QGuiApplication app(appArgc, argv);
   InstallProgramTranslations();
-  QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
   QCommandLineParser parser;
-  parser.setApplicationDescription(Description());
-  parser.addHelpOption();
-  parser.addVersionOption();
+  DescribeProgram(parser);
   // Taken by the widget and X11 sides, which Qt does not list itself.
   parser.addOptions({
       {QStringLiteral("style"),
