@@ -46,6 +46,7 @@ MainWindowOnDesktop::MainWindowOnDesktop() {
   qApp->installNativeEventFilter(this);
   // Out of the way: a pointer over a control puts its hint in the status bar.
   X().WarpPointer(0, 0);
+  X().WatchTopLevels();
   Game.Reset();
   // As the program's entry makes its windows; the main window shows itself.
   Application->CreateForm(Form1);

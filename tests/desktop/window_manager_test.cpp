@@ -1,6 +1,7 @@
 // The main window under openbox: where the fit puts it, and what moves,
 // resizes and maximising through the window manager do to it.
 #include <QWidget>
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -30,6 +31,23 @@ TEST_F(WindowManagerTest, ShownWindowsBoundsAreItsFrameAndNoPassFollowsTheFit) {
       << "," << f->Top() << " are not the frame on the screen, " << Describe(frame);
   EXPECT_EQ(w->Passes(), 0) << "resize passes ran after the fit while the window was shown, at "
                             << w->PassSizes();
+}
+
+// The window is made at its fitted size. Had the server ever held it at
+// another size, the window manager's and the server's reports of that size
+// could reach the program after the fit and undo it for a moment, with two
+// resize passes, whenever they come too late for Qt to fold them together.
+TEST_F(WindowManagerTest, TheServerOnlyEverHoldsTheWindowAtItsFittedSize) {
+  auto w = Open();
+  ASSERT_TRUE(w);
+  const QSize shown = w->Area().size();
+  const std::vector<QSize> sizes = w->X().TopLevelSizes(w->Id());
+  ASSERT_FALSE(sizes.empty()) << "the server never reported the window's making";
+  std::ostringstream seen;
+  for (QSize s : sizes) seen << " " << Describe(s);
+  EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [&](QSize s) { return s == shown; }))
+      << "the window was shown at " << Describe(shown) << ", and the server held it at:"
+      << seen.str();
 }
 
 TEST_F(WindowManagerTest, FittedWindowIsCentredOnTheScreenWithItsFrame) {

@@ -306,6 +306,7 @@ bool XClient::SyncWithWindowManager(int timeoutMs) {
       const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
       const bool answer = (ev->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
                           p->window == probe_ && p->atom == extents;
+      Note(ev);
       std::free(ev);
       if (answer) return true;
     }
@@ -333,18 +334,61 @@ bool XClient::WaitForEvent(int timeoutMs) {
   // Events may already sit in the library's queue, read with a reply.
   while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
     any = true;
+    Note(e);
     std::free(e);
   }
   if (any) return true;
   if (poll(&p, 1, timeoutMs) <= 0) return false;
-  while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) std::free(e);
+  ReadPendingEvents();
   return true;
 }
 
 void XClient::SelectRootProperties() {
-  const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
+  rootMask_ |= XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &rootMask_);
   xcb_flush(conn_);
+}
+
+void XClient::WatchTopLevels() {
+  rootMask_ |= XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &rootMask_);
+  // Selected before anything the caller does next reaches the server.
+  std::free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+}
+
+std::vector<QSize> XClient::TopLevelSizes(xcb_window_t window) {
+  // A round trip: whatever the server did before now has been read.
+  std::free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+  ReadPendingEvents();
+  const auto it = sizes_.find(window);
+  return it == sizes_.end() ? std::vector<QSize>() : it->second;
+}
+
+void XClient::ReadPendingEvents() {
+  while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
+    Note(e);
+    std::free(e);
+  }
+}
+
+void XClient::Note(const xcb_generic_event_t* event) {
+  switch (event->response_type & 0x7f) {
+    case XCB_CREATE_NOTIFY: {
+      const auto* c = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+      if (c->parent == root_) sizes_[c->window].emplace_back(c->width, c->height);
+      break;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+      // Only the server's own reports about children of the root: once framed,
+      // the window's reports go to its frame.
+      const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+      if (!(event->response_type & 0x80) && c->event == root_)
+        sizes_[c->window].emplace_back(c->width, c->height);
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 // -------------------------------------------------------------------- Desktop

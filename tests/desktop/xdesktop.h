@@ -11,6 +11,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,11 +86,23 @@ class XClient {
   // Waits until an event arrives or the time is up; false when the time ran out.
   bool WaitForEvent(int timeoutMs);
   void SelectRootProperties();
+  // From now on, note every size the server gives a window that is a child
+  // of the root: the one it is made with and every change while no window
+  // manager has framed it yet.
+  void WatchTopLevels();
+  // The sizes noted for window, in order, with every event up to now read.
+  std::vector<QSize> TopLevelSizes(xcb_window_t window);
 
  private:
+  // Every event this connection reads passes here before it is dropped.
+  void Note(const xcb_generic_event_t* event);
+  void ReadPendingEvents();
+
   xcb_connection_t* conn_ = nullptr;
   xcb_window_t root_ = 0;
   xcb_window_t probe_ = 0;
+  uint32_t rootMask_ = 0;
+  std::map<xcb_window_t, std::vector<QSize>> sizes_;
 };
 
 // Xvfb on a free display and openbox on it, for as long as this object lives.

@@ -60,7 +60,7 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xc
 }  // namespace
 #endif
 
-std::optional<QMargins> AskFrameExtents(QWidget* window) {
+std::optional<QMargins> AskFrameExtents(const QWidget* window) {
 #if defined(QUORVEL_HAVE_XCB)
   if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -74,15 +74,28 @@ std::optional<QMargins> AskFrameExtents(QWidget* window) {
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
   if (extents == XCB_ATOM_NONE || !Supports(c, root, request)) return std::nullopt;
 
-  const auto id = static_cast<xcb_window_t>(window->winId());
   // The window manager speaks in device pixels; the program in Qt's logical
   // ones, which Qt rounds the same way for a frame it reads itself.
-  const qreal ratio = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
+  const QWindow* handle = window->windowHandle();
+  const qreal ratio = handle ? handle->devicePixelRatio() : window->devicePixelRatioF();
   const auto logical = [ratio](const QMargins& m) {
     return QMargins(qRound(m.left() / ratio), qRound(m.top() / ratio), qRound(m.right() / ratio),
                     qRound(m.bottom() / ratio));
   };
-  if (std::optional<QMargins> known = ReadExtents(c, id, extents)) return logical(*known);
+  if (const WId own = window->internalWinId())
+    if (std::optional<QMargins> known = ReadExtents(c, static_cast<xcb_window_t>(own), extents))
+      return logical(*known);
+
+  // A stand-in of the same kind is asked, not the window itself: made now,
+  // the window would be made at the size it has before it is placed and
+  // sized, and the server's and the window manager's word on that size
+  // could still be on its way to the program once it has its real one.
+  QWindow standIn(window->screen());
+  standIn.setFlags(window->windowFlags());
+  standIn.setTitle(window->windowTitle());
+  standIn.resize(window->size());
+  standIn.create();
+  const auto id = static_cast<xcb_window_t>(standIn.winId());
   xcb_client_message_event_t ask;
   std::memset(&ask, 0, sizeof ask);
   ask.response_type = XCB_CLIENT_MESSAGE;
