@@ -209,11 +209,11 @@ class Tree:
             self.listener.register(kind)
 
     def _event(self, event):
-        try:
-            self.events.append((event.type, event.source.get_role_name(),
-                                event.source.get_name() or ""))
-        except Exception:  # the source may be gone already
-            pass
+        # Nothing is asked of the program here: on a busy machine a call back
+        # to it can time out, and the event would be lost with it. The
+        # inserted text comes with the event; the source is asked later.
+        data = event.any_data if isinstance(event.any_data, str) else None
+        self.events.append((event.type, event.source, data))
 
     def pump(self):
         ctx = self.GLib.MainContext.default()
@@ -443,9 +443,13 @@ class Player:
     def announced(self, name):
         """The word display announced its new reading (name and text)."""
         def probe():
-            kinds = {kind for kind, role, n in self.tree.events if n == name}
-            return ("object:property-change:accessible-name" in kinds and
-                    any(k.startswith("object:text-changed") for k in kinds))
+            events = list(self.tree.events)
+            inserted = any(kind.startswith("object:text-changed:insert") and data == name
+                           for kind, _, data in events)
+            renamed = any(kind == "object:property-change:accessible-name" and
+                          source is not None and source.get_name() == name
+                          for kind, source, _ in events)
+            return inserted and renamed
         self.tree.wait("the change of the word to be announced as \"%s\"" % name, probe)
 
     def win(self):
