@@ -14,7 +14,8 @@
 //
 //   valgrind --tool=callgrind build/bench/resize_bench
 //
-// (a --callgrind-out-file given to valgrind is given to the benchmark too).
+// (a --callgrind-out-file given to valgrind must be given to the benchmark
+// too, or it finds no dumps and measures CPU time).
 // With --profile there are no dumps, and callgrind's own file holds the
 // profile of what --toggle-collect selects, for example
 // --toggle-collect='*QuorvelResizeAndPaint*'. --window=quorvel or
@@ -418,14 +419,15 @@ std::vector<Step> RunInChild(bool quorvel, const Options& options, int argc, cha
 }
 
 // A step's measure: instructions when counted, else CPU time.
-double Measure(const Step& s) {
-  return s.instructions >= 0 ? static_cast<double>(s.instructions) : static_cast<double>(s.cpuNs);
+// Every total is in one unit: instructions only when every step has them.
+double Measure(const Step& s, bool instructions) {
+  return instructions ? static_cast<double>(s.instructions) : static_cast<double>(s.cpuNs);
 }
 
-double Total(const std::vector<Step>& steps, int sweep) {
+double Total(const std::vector<Step>& steps, int sweep, bool instructions) {
   double sum = 0;
   for (const Step& s : steps)
-    if (s.sweep == sweep) sum += Measure(s);
+    if (s.sweep == sweep) sum += Measure(s, instructions);
   return sum;
 }
 
@@ -496,22 +498,33 @@ int main(int argc, char** argv) {
                 (a && !a->ok) || (b && !b->ok) ? "  FAILED" : "");
     failed = failed || (a && !a->ok) || (b && !b->ok);
   }
-  const char* unit = counting ? "instructions" : "CPU ns";
+  const auto counted = [](const std::vector<Step>& steps) {
+    return std::all_of(steps.begin(), steps.end(), [](const Step& s) { return s.instructions >= 0; });
+  };
+  const bool instructions = counting && counted(ours) && counted(theirs);
+  if (counting && !instructions)
+    std::printf(
+        "callgrind's dumps were not found (a --callgrind-out-file given to valgrind must be "
+        "given to the benchmark too): CPU time instead\n");
+  const char* unit = instructions ? "instructions" : "CPU ns";
+  const auto sum = [instructions](const std::vector<Step>& steps, int sweep) {
+    return Total(steps, sweep, instructions);
+  };
   for (int sweep = 0; sweep < 2; ++sweep)
     std::printf("%s run: quorvel %.0f, plain %.0f %s\n", sweep == 0 ? "first" : "repeated",
-                Total(ours, sweep), Total(theirs, sweep), unit);
+                sum(ours, sweep), sum(theirs, sweep), unit);
   if (failed)
     std::printf(
         "some steps failed: the window did not take its size, paint, or "
         "keep its layout\n");
-  const auto firstVsAgain = [](const std::vector<Step>& steps) {
-    return Total(steps, 1) > 0 ? Total(steps, 0) / Total(steps, 1) : 0.0;
+  const auto firstVsAgain = [&sum](const std::vector<Step>& steps) {
+    return sum(steps, 1) > 0 ? sum(steps, 0) / sum(steps, 1) : 0.0;
   };
   if (ours.empty() || theirs.empty()) {
     std::printf("first pass vs repeated: %.2fx\n", firstVsAgain(ours.empty() ? theirs : ours));
   } else {
     std::printf("resize+paint vs plain: %.2fx; first pass vs repeated: %.2fx\n",
-                Total(ours, 0) / std::max(Total(theirs, 0), 1.0), firstVsAgain(ours));
+                sum(ours, 0) / std::max(sum(theirs, 0), 1.0), firstVsAgain(ours));
   }
   return failed ? 1 : 0;
 }
