@@ -28,6 +28,9 @@ struct OwnedWindow {
   std::function<QWidget*()> find;
   const char* closeKey;
   std::function<bool(QWidget*)> closing;
+  // Placed by the program in the middle of the screen, with the frame it
+  // learnt before showing the window; Qt places its own boxes.
+  bool centred;
 };
 
 bool Closing(QWidget* box, const TCustomForm* form) {
@@ -41,13 +44,13 @@ TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClo
   const OwnedWindow windows[] = {
       {"About box", "alt+h a", "_NET_WM_WINDOW_TYPE_DIALOG",
        [] { return AboutBox && AboutBox->Showing() ? AboutBox->Peer() : nullptr; }, "Return",
-       [](QWidget* box) { return Closing(box, AboutBox); }},
+       [](QWidget* box) { return Closing(box, AboutBox); }, true},
       {"word list editor", "alt+f w", "_NET_WM_WINDOW_TYPE_UTILITY",
        [] { return frmAddWord && frmAddWord->Showing() ? frmAddWord->Peer() : nullptr; }, "alt+F4",
-       [](QWidget* box) { return Closing(box, frmAddWord); }},
+       [](QWidget* box) { return Closing(box, frmAddWord); }, true},
       {"exit question", "F3", "_NET_WM_WINDOW_TYPE_DIALOG",
        [] { return QApplication::activeModalWidget(); }, "Escape",
-       [](QWidget* box) { return Closing(box, nullptr); }},
+       [](QWidget* box) { return Closing(box, nullptr); }, false},
   };
   XClient& x = w->X();
   for (const OwnedWindow& kind : windows) {
@@ -64,6 +67,15 @@ TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClo
       const auto id = static_cast<xcb_window_t>(box->winId());
       const auto fail = [&](const std::string& what) { failures.push_back(what); };
       if (!WaitFor([&] { return x.FrameExtents(id).has_value(); })) fail("never framed");
+      if (kind.centred) {
+        // A frame learnt wrong places the window off the middle by the error.
+        const QRect frame = x.FrameRect(id), work = x.WorkArea();
+        const int dx = frame.left() - (work.left() + (work.width() - frame.width()) / 2);
+        const int dy = frame.top() - (work.top() + (work.height() - frame.height()) / 2);
+        if (std::abs(dx) > w->Scale() || std::abs(dy) > w->Scale())
+          fail("off the middle of the screen by " + std::to_string(dx) + "," +
+               std::to_string(dy) + " with its frame " + Describe(frame));
+      }
       const std::vector<xcb_atom_t> types = x.Atoms(id, "_NET_WM_WINDOW_TYPE");
       if (types.empty() || types[0] != x.Atom(kind.type)) fail(std::string("not a ") + kind.type);
       if (x.TransientFor(id) != w->Id()) fail("not transient for the main window");

@@ -90,9 +90,13 @@ std::optional<QMargins> AskFrameExtents(const QWidget* window) {
   // the window would be made at the size it has before it is placed and
   // sized, and the server's and the window manager's word on that size
   // could still be on its way to the program once it has its real one.
+  // Its size limits go with it: a window manager frames a window of fixed
+  // size without the grip for resizing.
   QWindow standIn(window->screen());
   standIn.setFlags(window->windowFlags());
   standIn.setTitle(window->windowTitle());
+  standIn.setMinimumSize(window->minimumSize());
+  standIn.setMaximumSize(window->maximumSize());
   standIn.resize(window->size());
   standIn.create();
   const auto id = static_cast<xcb_window_t>(standIn.winId());
