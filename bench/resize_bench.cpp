@@ -499,7 +499,8 @@ int main(int argc, char** argv) {
     failed = failed || (a && !a->ok) || (b && !b->ok);
   }
   const auto counted = [](const std::vector<Step>& steps) {
-    return std::all_of(steps.begin(), steps.end(), [](const Step& s) { return s.instructions >= 0; });
+    return std::all_of(steps.begin(), steps.end(),
+                       [](const Step& s) { return s.instructions >= 0; });
   };
   const bool instructions = counting && counted(ours) && counted(theirs);
   if (counting && !instructions)

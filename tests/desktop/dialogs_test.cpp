@@ -73,8 +73,8 @@ TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClo
         const int dx = frame.left() - (work.left() + (work.width() - frame.width()) / 2);
         const int dy = frame.top() - (work.top() + (work.height() - frame.height()) / 2);
         if (std::abs(dx) > w->Scale() || std::abs(dy) > w->Scale())
-          fail("off the middle of the screen by " + std::to_string(dx) + "," +
-               std::to_string(dy) + " with its frame " + Describe(frame));
+          fail("off the middle of the screen by " + std::to_string(dx) + "," + std::to_string(dy) +
+               " with its frame " + Describe(frame));
       }
       const std::vector<xcb_atom_t> types = x.Atoms(id, "_NET_WM_WINDOW_TYPE");
       if (types.empty() || types[0] != x.Atom(kind.type)) fail(std::string("not a ") + kind.type);

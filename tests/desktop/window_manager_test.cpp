@@ -46,8 +46,8 @@ TEST_F(WindowManagerTest, TheServerOnlyEverHoldsTheWindowAtItsFittedSize) {
   std::ostringstream seen;
   for (QSize s : sizes) seen << " " << Describe(s);
   EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [&](QSize s) { return s == shown; }))
-      << "the window was shown at " << Describe(shown) << ", and the server held it at:"
-      << seen.str();
+      << "the window was shown at " << Describe(shown)
+      << ", and the server held it at:" << seen.str();
 }
 
 TEST_F(WindowManagerTest, FittedWindowIsCentredOnTheScreenWithItsFrame) {
