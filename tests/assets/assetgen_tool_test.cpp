@@ -50,7 +50,7 @@ TEST(AssetTool, RejectsWordsTheGameCannotStore) {
       {"apple\nK\xc3\xa4se\nk\xc3\xa4se\n", "\"k\xc3\xa4se\""},  // twice, accented
       {"apple\n\xc5\x82\xc3\xb3"
        "dka\n",
-       "U+0142"},  // "łódka": ł has no Windows-1252 byte
+       "U+0142"},                                         // "łódka": ł has no Windows-1252 byte
       {"apple\ncaf\xe9\n", "not UTF-8"},                  // Latin-1, not UTF-8
       {"apple\n\xe2\x82\xacuros\n", "\"\xe2\x82\xac\""},  // the euro sign is no letter
   };

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <QWheelEvent>
+#include <QWindow>
 #include <climits>
 #include <functional>
 #include <memory>

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 struct Note {
   double startSec;
   double lengthSec;
