@@ -353,15 +353,19 @@ void XClient::WatchTopLevels() {
   rootMask_ |= XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &rootMask_);
   // Selected before anything the caller does next reaches the server.
-  std::free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+  RoundTrip();
 }
 
 std::vector<QSize> XClient::TopLevelSizes(xcb_window_t window) {
-  // A round trip: whatever the server did before now has been read.
-  std::free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+  // Whatever the server did before now has been read.
+  RoundTrip();
   ReadPendingEvents();
   const auto it = sizes_.find(window);
   return it == sizes_.end() ? std::vector<QSize>() : it->second;
+}
+
+void XClient::RoundTrip() {
+  std::free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
 }
 
 void XClient::ReadPendingEvents() {

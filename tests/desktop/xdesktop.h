@@ -97,6 +97,8 @@ class XClient {
   // Every event this connection reads passes here before it is dropped.
   void Note(const xcb_generic_event_t* event);
   void ReadPendingEvents();
+  // Returns once the server has answered everything asked before.
+  void RoundTrip();
 
   xcb_connection_t* conn_ = nullptr;
   xcb_window_t root_ = 0;
