@@ -52,9 +52,12 @@ inline QByteArray Record(const QByteArray& word) {
 // new word file until Continue().
 class RunningTool {
  public:
-  RunningTool(const QStringList& args, bool pause) {
+  // pauseAt names where it stops instead: "QUORVEL_TEST_PAUSE_AFTER_LOCK"
+  // stops once the word file is held and its size known, before it is read.
+  RunningTool(const QStringList& args, bool pause,
+              const char* pauseAt = "QUORVEL_TEST_PAUSE_BEFORE_RENAME") {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (pause) env.insert("QUORVEL_TEST_PAUSE_BEFORE_RENAME", "1");
+    if (pause) env.insert(pauseAt, "1");
     tool_.setProcessEnvironment(env);
     tool_.setReadChannel(QProcess::StandardError);
     tool_.start(kTool, args);
@@ -85,6 +88,7 @@ class RunningTool {
     }
   }
   bool WaitForPause() { return WaitToSay(QStringLiteral("paused before renaming")); }
+  bool WaitForPauseAfterLock() { return WaitToSay(QStringLiteral("paused after locking")); }
   bool WaitUntilWaitingForTheLock() { return WaitToSay(QStringLiteral("is in use; waiting")); }
   void Continue() {
     tool_.write("\n");

@@ -75,9 +75,10 @@ TEST_F(WordsTool, SkipsWhatTheWordFileCannotHoldAndSaysWhere) {
 }
 
 TEST_F(WordsTool, ReadsWindows1252Text) {
-  // Not valid UTF-8, so read in the word file's code page.
+  // Not valid UTF-8: read in the word file's code page when asked to.
   Put(Path("in.txt"), "caf\xE9\r\nna\xEFve\r\n\xC9t\xE9\r\n");
-  const ToolRun run = Tool({"import", Path("in.txt"), "-o", Path("w.dat")});
+  const ToolRun run =
+      Tool({"import", "--encoding", "windows-1252", Path("in.txt"), "-o", Path("w.dat")});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(Bytes(Path("w.dat")), Record("caf\xE9") + Record("na\xEFve") + Record("\xC9t\xE9"));
   EXPECT_EQ(Tool({"export", Path("w.dat")}).out, QString::fromUtf8(u8"café\nnaïve\nÉté\n"));
@@ -105,7 +106,7 @@ TEST_F(WordsTool, ReadsTheOriginalTextOfKvtmlEntries) {
         <text>rhinocerosbeetle</text>
       </translation>
     </entry>
-    <entry id="3"><translation id="0"><text>Bär &amp; co</text></translation></entry>
+    <entry id="3"><translation id="0"><text>Bär&amp;co</text></translation></entry>
   </entries>
   <lessons>
     <container>
@@ -119,7 +120,7 @@ TEST_F(WordsTool, ReadsTheOriginalTextOfKvtmlEntries) {
   const ToolRun run = Tool({"import", Path("lesson.kvtml"), "-o", Path("w.dat")});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(Tool({"export", Path("w.dat")}).out,
-            QString::fromUtf8(u8"horse\nhippopotamuses\nBär & co\n"));
+            QString::fromUtf8(u8"horse\nhippopotamuses\nBär&co\n"));
   EXPECT_TRUE(run.err.contains("lesson.kvtml:19: \"rhinocerosbeetle\"")) << run.err.toStdString();
 
   Put(Path("broken.kvtml"), "<kvtml version=\"2.0\">\n<entries>\n<entry id=\"0\">\n</entries>\n");
@@ -147,11 +148,12 @@ TEST_F(WordsTool, ChecksAndRepairsADamagedFile) {
   QByteArray odd = Record("apple") + QByteArray(15, '\0') + Record("   ");
   QByteArray longRec = Record("abcdefghijklmn");
   longRec[0] = static_cast<char>(40);
-  odd += longRec;
+  odd += longRec + Record("a\x1b[2Jb");
   Put(Path("odd.dat"), odd);
   const ToolRun inPlace = Tool({"check", "--in-place", Path("odd.dat")});
   EXPECT_EQ(inPlace.exitCode, 1);
-  for (const char* what : {"record 1: empty", "record 2: blank", "record 3: length byte 40"})
+  for (const char* what : {"record 1: empty", "record 2: blank", "record 3: length byte 40",
+                           "record 4: holds a control character (dropped)"})
     EXPECT_TRUE(inPlace.out.contains(what)) << what << "\n" << inPlace.out.toStdString();
   EXPECT_EQ(Bytes(Path("odd.dat")), Record("apple") + Record("abcdefghijklmn"));
   EXPECT_EQ(Bytes(Path("odd.dat.bak")), odd);

@@ -56,6 +56,15 @@ bool IsBlankChar(unsigned char b) {
   return b == ' ' || b == 0xA0;
 }
 
+// The typographic forms too: a right single quote is the usual apostrophe
+// of word processors; soft hyphen, en and em dash stand in for hyphens.
+bool IsApostrophe(unsigned char b) {
+  return b == '\'' || b == 0x92;
+}
+bool IsHyphen(unsigned char b) {
+  return b == '-' || b == 0xAD || b == 0x96 || b == 0x97;
+}
+
 }  // namespace
 
 bool DecodeUtf8(const unsigned char* p, size_t n, char32_t& c, size_t& len) {
@@ -105,6 +114,7 @@ WordFault EncodeWord(std::string_view text, bool ansi, WordRecord& rec, size_t& 
   size_t n = text.size();
   chars = 0;
   bool blank = true, unholdable = false, control = false;
+  bool space = false, apostrophe = false, hyphen = false;
   while (n > 0) {
     int byte;
     if (ansi || *p < 0x80) {
@@ -124,7 +134,11 @@ WordFault EncodeWord(std::string_view text, bool ansi, WordRecord& rec, size_t& 
       unholdable = true;
     } else {
       if (chars < static_cast<size_t>(WordMaxLength)) rec.chars[chars] = static_cast<char>(byte);
-      blank = blank && IsBlankChar(static_cast<unsigned char>(byte));
+      const auto b = static_cast<unsigned char>(byte);
+      blank = blank && IsBlankChar(b);
+      space |= IsBlankChar(b);
+      apostrophe |= IsApostrophe(b);
+      hyphen |= IsHyphen(b);
     }
     ++chars;
   }
@@ -132,9 +146,23 @@ WordFault EncodeWord(std::string_view text, bool ansi, WordRecord& rec, size_t& 
   if (control) return WordFault::Control;
   if (unholdable) return WordFault::Unholdable;
   if (blank) return WordFault::Blank;
+  if (space) return WordFault::Space;
+  if (apostrophe) return WordFault::Apostrophe;
+  if (hyphen) return WordFault::Hyphen;
   if (chars > static_cast<size_t>(WordMaxLength)) return WordFault::TooLong;
   rec.length = static_cast<uint8_t>(chars);
   return WordFault::None;
+}
+
+const char* RecordDamage(const WordRecord& rec) {
+  if (rec.length > WordMaxLength) return "its length byte is above 14";
+  const Tables& t = T();
+  for (int i = 0; i < rec.length; ++i) {
+    const auto b = static_cast<unsigned char>(rec.chars[i]);
+    if (IsControl(b >= 0x80 && b < 0xA0 ? t.high[b - 0x80] : static_cast<char32_t>(b)))
+      return "it holds a control character";
+  }
+  return nullptr;
 }
 
 void AppendAnsiAsUtf8(std::string& out, const char* ansi, size_t n) {

@@ -17,7 +17,10 @@ enum class WordFault {
   Blank,       // only spaces
   Control,     // a NUL or another control character
   Unholdable,  // a character Windows-1252 lacks
-  TooLong,     // more than 14 characters
+  Space,       // a phrase: the game shows no slot that is not a letter
+  Apostrophe,
+  Hyphen,
+  TooLong,  // more than 14 characters
 };
 
 // The first UTF-8 sequence at p (n bytes left): its code point and length.
@@ -29,6 +32,11 @@ bool IsValidUtf8(std::string_view text);
 // already; `chars` gets its length in characters. On a fault rec is not
 // valid.
 WordFault EncodeWord(std::string_view text, bool ansi, WordRecord& rec, size_t& chars);
+
+// Why no word could have left this record as it is (a length byte above 14,
+// a control character in the word), or null for a record that holds a word
+// or is blank.
+const char* RecordDamage(const WordRecord& rec);
 
 // Appends the code page's bytes as UTF-8.
 void AppendAnsiAsUtf8(std::string& out, const char* ansi, size_t n);

@@ -1,7 +1,8 @@
 // quorvel-words: lists, exports, imports and checks the game's word file.
-// Exit status: 0 done; 1 done, but words were skipped (import) or problems
-// found (check); 2 nothing was changed: bad arguments or a file that could not
-// be read or written.
+// Exit status: 0 done; 1 done, but words were skipped (import), records
+// that hold no word were left out (list, export) or problems found (check);
+// 2 nothing was changed: bad arguments, a file that is no word list, or one
+// that could not be read or written.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -74,20 +75,55 @@ std::unique_ptr<AtomicFile> NewOutput(const std::string& path, std::string* targ
   return std::make_unique<AtomicFile>(resolved, mode);
 }
 
+// Records no word could have left (a binary file, a file written over by
+// another program) are not shown as words: a few are named on standard
+// error, then how many there were.
+class DamageReport {
+ public:
+  explicit DamageReport(std::string path) : path_(std::move(path)) {}
+  void operator()(int64_t index, const char* why) {
+    if (++count_ <= kNamed)
+      Print(stderr, path_ + ": record " + std::to_string(index) + " holds no word: " + why + "\n");
+  }
+  // A last record cut short is no word either.
+  void Tail(int64_t bytes) {
+    if (bytes % static_cast<int64_t>(sizeof(WordRecord)) == 0) return;
+    ++count_;
+    Print(stderr, path_ + ": its last " + std::to_string(bytes % sizeof(WordRecord)) +
+                      " bytes are no whole record\n");
+  }
+  int Finish() const {
+    if (count_ == 0) return kDone;
+    Print(stderr, path_ + ": " + std::to_string(count_) +
+                      (count_ == 1 ? " record holds" : " records hold") +
+                      " no word and were left out; see quorvel-words check\n");
+    return kSkipped;
+  }
+
+ private:
+  static constexpr int64_t kNamed = 10;
+  std::string path_;
+  int64_t count_ = 0;
+};
+
 int List(const QCommandLineParser& p, const QStringList& args) {
   const std::string path = WordFileArgument(args, 1);
   HeldWordFile held(path, TFileLock::Shared, SayWaiting(path));
   StdOut out;
   if (p.isSet("count")) {
     out.Out().Buffer() = std::to_string(held.ByteSize() / sizeof(WordRecord)) + "\n";
-  } else {
-    int64_t index = 0;
-    held.ReadBlocks([&](const char* data, size_t n) {
-      FormatRecords(data, n - n % sizeof(WordRecord), true, index, out.Out());
-    });
+    out.Close();
+    return kDone;
   }
+  DamageReport damage(path);
+  int64_t index = 0;
+  held.ReadBlocks([&](const char* data, size_t n) {
+    if (index == 0) RequireWordFile(data, n - n % sizeof(WordRecord), path);
+    FormatRecords(data, n - n % sizeof(WordRecord), true, index, out.Out(), std::ref(damage));
+  });
+  damage.Tail(held.ByteSize());
   out.Close();
-  return kDone;
+  return damage.Finish();
 }
 
 int Export(const QCommandLineParser& p, const QStringList& args) {
@@ -97,15 +133,27 @@ int Export(const QCommandLineParser& p, const QStringList& args) {
   if (p.isSet("output")) file = NewOutput(p.value("output").toStdString());
   StdOut console;
   OutBuffer& out = file ? file->Out() : console.Out();
+  DamageReport damage(path);
   int64_t index = 0;
   held.ReadBlocks([&](const char* data, size_t n) {
-    FormatRecords(data, n - n % sizeof(WordRecord), false, index, out);
+    if (index == 0) RequireWordFile(data, n - n % sizeof(WordRecord), path);
+    FormatRecords(data, n - n % sizeof(WordRecord), false, index, out, std::ref(damage));
   });
+  damage.Tail(held.ByteSize());
   if (file)
     file->Commit();
   else
     console.Close();
-  return kDone;
+  return damage.Finish();
+}
+
+TextEncoding EncodingOption(const QCommandLineParser& p) {
+  if (!p.isSet("encoding")) return TextEncoding::Utf8;
+  const QString name = p.value("encoding").toLower();
+  if (name == QLatin1String("utf-8") || name == QLatin1String("utf8")) return TextEncoding::Utf8;
+  if (name == QLatin1String("windows-1252") || name == QLatin1String("cp1252"))
+    return TextEncoding::Windows1252;
+  throw Usage("--encoding takes utf-8 or windows-1252");
 }
 
 int Import(const QCommandLineParser& p, const QStringList& args) {
@@ -113,6 +161,7 @@ int Import(const QCommandLineParser& p, const QStringList& args) {
   if (p.isSet("append") && p.isSet("replace"))
     throw Usage("--append and --replace exclude each other");
   const bool replace = p.isSet("replace"), dedupe = p.isSet("dedupe");
+  const TextEncoding encoding = EncodingOption(p);
   std::string target;
   {
     bool exists = false;
@@ -136,12 +185,8 @@ int Import(const QCommandLineParser& p, const QStringList& args) {
     }
     for (int i = 1; i < args.size(); ++i) {
       const std::string list = args[i].toStdString();
-      const ListStats stats =
-          ReadWordList(list, [&](const ListWord& word) { importer.Add(word, list); });
-      if (stats.ansiLines > 0)
-        Print(stderr, list + ": " + std::to_string(stats.ansiLines) +
-                          (stats.ansiLines == 1 ? " line was" : " lines were") +
-                          " not UTF-8 and read as Windows-1252\n");
+      ReadWordList(
+          list, [&](const ListWord& word) { importer.Add(word, list); }, encoding);
     }
     if (importer.Added() == 0) {
       // Nothing to add: the list stays as it is, not even rewritten.
@@ -226,9 +271,10 @@ int main(int argc, char** argv) {
       "Commands:\n"
       "  list [FILE]                      the words with their record numbers\n"
       "  export [FILE] [-o OUT]           the words as UTF-8 text, one a line\n"
-      "  import LIST... [-o FILE]         words from text (UTF-8 or Windows-1252,\n"
-      "         [--append|--replace]      one a line, # comments) or .kvtml files;\n"
-      "         [--dedupe]                appends unless --replace\n"
+      "  import LIST... [-o FILE]         words from text (UTF-8, one a line,\n"
+      "         [--append|--replace]      # comments) or .kvtml files; appends\n"
+      "         [--dedupe]                unless --replace; phrases and words with\n"
+      "         [--encoding windows-1252] an apostrophe or a hyphen are left out\n"
       "  check [FILE] [--repair]          reports damaged records; --repair writes a\n"
       "         [--in-place]              fixed copy beside FILE, --in-place replaces\n"
       "                                   FILE and keeps FILE.bak\n"
@@ -236,8 +282,9 @@ int main(int argc, char** argv) {
       "FILE is the word file the game uses unless given. While the game or another\n"
       "quorvel-words holds it, the command waits (2 seconds, or --wait) and then\n"
       "gives up without changing anything.\n"
-      "Exit status: 0 done; 1 words skipped or problems found; 2 nothing changed\n"
-      "(bad arguments, or a file that could not be read or written)."));
+      "Exit status: 0 done; 1 words skipped, records holding no word left out, or\n"
+      "problems found; 2 nothing changed (bad arguments, a file that is no word\n"
+      "list, or a file that could not be read or written)."));
   const QCommandLineOption help = p.addHelpOption();
   const QCommandLineOption version = p.addVersionOption();
   p.addPositionalArgument(QStringLiteral("command"),
@@ -248,6 +295,10 @@ int main(int argc, char** argv) {
       {"append", QStringLiteral("import: add after the words already there (the default).")},
       {"replace", QStringLiteral("import: replace the words already there.")},
       {"dedupe", QStringLiteral("import: drop repeats, ignoring case.")},
+      {"encoding",
+       QStringLiteral("import: what text lists are written in, utf-8 (the default) or "
+                      "windows-1252."),
+       QStringLiteral("NAME")},
       {"repair", QStringLiteral("check: write a repaired copy beside the file.")},
       {"in-place", QStringLiteral("check: repair the file itself, keeping a .bak copy.")},
       {"wait",
@@ -282,6 +333,11 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsEmpty("QUORVEL_TEST_PAUSE_BEFORE_RENAME"))
     SetBeforeRename([](const std::string& path) {
       Print(stderr, "quorvel-words: paused before renaming over " + path + "\n");
+      for (int c = std::getchar(); c != EOF && c != '\n';) c = std::getchar();
+    });
+  if (!qEnvironmentVariableIsEmpty("QUORVEL_TEST_PAUSE_AFTER_LOCK"))
+    SetAfterLock([](const std::string& path) {
+      Print(stderr, "quorvel-words: paused after locking " + path + "\n");
       for (int c = std::getchar(); c != EOF && c != '\n';) c = std::getchar();
     });
   const QStringList args = p.positionalArguments();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -32,25 +33,38 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-// Cuts lines out of a stream of bytes; a line longer than kMaxLine is kept
-// only up to there, the rest passed over unstored.
+// Cuts lines out of a stream of bytes. A line ends at LF, CR LF or a lone
+// CR (old Mac files); a line longer than kMaxLine is kept only up to there,
+// the rest passed over unstored.
 class LineSplitter {
  public:
   explicit LineSplitter(std::function<void(std::string_view, bool)> line)
       : line_(std::move(line)) {}
   void Feed(const char* p, size_t n) {
     while (n > 0) {
-      const char* nl = static_cast<const char*>(std::memchr(p, '\n', n));
-      const size_t len = nl ? static_cast<size_t>(nl - p) : n;
-      if (pending_.empty() && !overflow_ && nl && len <= kMaxLine) {
+      if (afterCr_) {
+        afterCr_ = false;
+        if (*p == '\n') {
+          ++p, --n;
+          continue;
+        }
+      }
+      const char* end = static_cast<const char*>(std::memchr(p, '\n', n));
+      size_t len = end ? static_cast<size_t>(end - p) : n;
+      if (const void* cr = std::memchr(p, '\r', len)) {
+        end = static_cast<const char*>(cr);
+        len = static_cast<size_t>(end - p);
+      }
+      if (pending_.empty() && !overflow_ && end && len <= kMaxLine) {
         line_(std::string_view(p, len), false);  // the usual case: no copy
       } else {
         const size_t room = kMaxLine + 1 - std::min(kMaxLine + 1, pending_.size());
         pending_.append(p, std::min(room, len));
         if (pending_.size() > kMaxLine) overflow_ = true;
-        if (nl) Emit();
+        if (end) Emit();
       }
-      if (!nl) return;
+      if (!end) return;
+      afterCr_ = *end == '\r';
       p += len + 1;
       n -= len + 1;
     }
@@ -69,6 +83,7 @@ class LineSplitter {
   std::function<void(std::string_view, bool)> line_;
   std::string pending_;
   bool overflow_ = false;
+  bool afterCr_ = false;  // a LF next ends no line of its own
 };
 
 enum class Bom { None, Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
@@ -154,7 +169,7 @@ class KvtmlReader {
 
   void Read() {
     if (!xml_.readNextStartElement() || xml_.name() != QLatin1String("kvtml")) {
-      if (xml_.hasError()) Fail(xml_.errorString().toStdString());
+      if (xml_.hasError()) FailXml();
       Fail("not a kvtml vocabulary file");
     }
     stack_.push_back(Kind::Other);
@@ -174,15 +189,22 @@ class KvtmlReader {
           break;
       }
     }
-    if (xml_.hasError()) Fail(xml_.errorString().toStdString());
+    if (xml_.hasError()) FailXml();
   }
 
  private:
   // What an open element is to the reader.
   enum class Kind { Other, Skip, Entry, EntryDone, Translation, OldEntry, Text };
 
+  [[noreturn]] void FailXml() {
+    std::string why = xml_.errorString().toStdString();
+    if (!why.empty() && why.back() == '.') why.pop_back();
+    Fail("not well-formed XML: " + why);
+  }
+
   [[noreturn]] void Fail(const std::string& what) {
-    throw WordsError(Where(name_, xml_.lineNumber()) + ": " + what);
+    throw WordsError(Where(name_, xml_.lineNumber()) + ":" + std::to_string(xml_.columnNumber()) +
+                     ": " + what + "; nothing was imported");
   }
 
   void Start() {
@@ -256,6 +278,11 @@ std::function<void(const std::string&)>& BeforeRenameHook() {
   return hook;
 }
 
+std::function<void(const std::string&)>& AfterLockHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
 const char* FaultText(WordFault fault) {
   switch (fault) {
     case WordFault::Empty:
@@ -266,6 +293,12 @@ const char* FaultText(WordFault fault) {
       return "holds a control character";
     case WordFault::Unholdable:
       return "has characters the word file cannot hold";
+    case WordFault::Space:
+      return "holds a space (the game plays words, not phrases)";
+    case WordFault::Apostrophe:
+      return "holds an apostrophe (the game would make it a letter to guess)";
+    case WordFault::Hyphen:
+      return "holds a hyphen (the game would make it a letter to guess)";
     default:
       return "";
   }
@@ -299,10 +332,10 @@ uint64_t Mix(uint64_t x) {
 
 }  // namespace
 
-ListStats ReadTextList(int fd, const std::string& name, const WordSink& sink,
-                       std::string_view start) {
-  ListStats stats;
+void ReadTextList(int fd, const std::string& name, const WordSink& sink, TextEncoding encoding,
+                  std::string_view start) {
   int64_t line = 0;
+  const bool ansi = encoding == TextEncoding::Windows1252;
   LineSplitter lines([&](std::string_view raw, bool tooLong) {
     ++line;
     const std::string_view text = Trimmed(raw);
@@ -311,10 +344,13 @@ ListStats ReadTextList(int fd, const std::string& name, const WordSink& sink,
     word.text = text;
     word.line = line;
     word.tooLong = tooLong;
-    if (!IsValidUtf8(tooLong ? text.substr(0, kMaxLine - 4) : text)) {
-      word.ansi = true;
-      ++stats.ansiLines;
-    }
+    word.ansi = ansi;
+    // Guessing would turn a damaged line into a wrong word: the list is
+    // refused whole, and the user says what it is.
+    if (!ansi && !IsValidUtf8(tooLong ? text.substr(0, kMaxLine - 4) : text))
+      throw WordsError(Where(name, line) + ": " + Quote(text, false) +
+                       " is not valid UTF-8; nothing was imported (a list in Windows-1252 "
+                       "needs --encoding windows-1252)");
     sink(word);
   });
   std::unique_ptr<char[]> block(new char[kReadBlock]);
@@ -341,8 +377,62 @@ ListStats ReadTextList(int fd, const std::string& name, const WordSink& sink,
     lines.Feed(decoded.data(), decoded.size());
   }
   lines.End();
-  return stats;
 }
+
+namespace {
+
+// The encoding an XML declaration names, lower-cased; empty when none.
+std::string DeclaredEncoding(std::string_view start) {
+  if (start.substr(0, 5) != "<?xml") return {};
+  const std::string_view decl = start.substr(0, start.find("?>"));
+  size_t at = decl.find("encoding");
+  if (at == std::string_view::npos) return {};
+  at = decl.find_first_of("\"'", at);
+  if (at == std::string_view::npos) return {};
+  const size_t end = decl.find(decl[at], at + 1);
+  std::string name(decl.substr(at + 1, end == std::string_view::npos ? 0 : end - at - 1));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// The XML reader finds bytes that are not UTF-8 only blocks after they came,
+// so they are looked for first, with the line and column they are at.
+void RequireUtf8Document(int fd, const std::string& name) {
+  std::unique_ptr<char[]> block(new char[kReadBlock + 4]);
+  size_t carried = 0;
+  int64_t line = 1, column = 1;
+  if (::lseek(fd, 0, SEEK_SET) != 0)
+    throw WordsError(name + ": cannot read: " + std::strerror(errno));
+  for (;;) {
+    const size_t n = ReadSome(fd, block.get() + carried, kReadBlock, name);
+    const size_t have = carried + n;
+    const auto* p = reinterpret_cast<const unsigned char*>(block.get());
+    size_t i = 0;
+    while (i < have) {
+      size_t len = 1;
+      char32_t c = p[i];
+      if (p[i] >= 0x80 && !DecodeUtf8(p + i, have - i, c, len)) {
+        // A sequence cut by the block's end is finished by the next one.
+        if (n > 0 && have - i < 4) break;
+        throw WordsError(name + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                         ": not well-formed XML: a byte that is not UTF-8 in a UTF-8 "
+                         "document; nothing was imported");
+      }
+      if (c == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+      i += len;
+    }
+    if (n == 0) return;
+    carried = have - i;
+    std::memmove(block.get(), block.get() + i, carried);
+  }
+}
+
+}  // namespace
 
 void ReadKvtml(int fd, const std::string& name, const WordSink& sink) {
   QFile file;
@@ -352,7 +442,26 @@ void ReadKvtml(int fd, const std::string& name, const WordSink& sink) {
   KvtmlReader(&file, name, sink).Read();
 }
 
-ListStats ReadWordList(const std::string& path, const WordSink& sink) {
+namespace {
+
+// Text has next to no control characters but its line ends; a program, a
+// picture or a sound has NUL bytes or many of them.
+const char* BinaryReason(std::string_view start) {
+  if (start.empty()) return nullptr;
+  if (std::memchr(start.data(), '\0', start.size())) return "it holds NUL bytes";
+  size_t controls = 0;
+  for (const char c : start) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != '\v') || b == 0x7F)
+      ++controls;
+  }
+  return controls * 10 > start.size() ? "more than a tenth of its first bytes are control codes"
+                                      : nullptr;
+}
+
+}  // namespace
+
+void ReadWordList(const std::string& path, const WordSink& sink, TextEncoding encoding) {
   const int fd = OpenRegularFile(path);
   struct Closer {
     int fd;
@@ -369,18 +478,31 @@ ListStats ReadWordList(const std::string& path, const WordSink& sink) {
   start.resize(got);
   size_t bomLen = 0;
   const Bom bom = BomOf(start, bomLen);
-  std::string_view body = start;
-  if (bom == Bom::Utf8) body.remove_prefix(bomLen);
+  // Wide text is judged by its characters, not by its bytes.
+  std::string text;
+  if (bom != Bom::None && bom != Bom::Utf8) {
+    WideDecoder decoder(bom);
+    decoder.Decode(start.data() + bomLen, start.size() - bomLen, text);
+  } else {
+    text = start.substr(bomLen);
+  }
+  if (const char* why = BinaryReason(text))
+    throw WordsError(path + ": not a word list but binary data (" + why +
+                     "); nothing was imported");
+  std::string_view body = text;
   while (!body.empty() && (IsAsciiSpace(body.front()) || body.front() == '\n'))
     body.remove_prefix(1);
-  if ((bom != Bom::None && bom != Bom::Utf8) || (!body.empty() && body.front() == '<')) {
-    QXmlStreamReader probe(QByteArray::fromRawData(start.data(), static_cast<qsizetype>(got)));
-    if (probe.readNextStartElement() && probe.name() == QLatin1String("kvtml")) {
-      ReadKvtml(fd, path, sink);
-      return {};
+  // No word starts with '<': such a file is markup, and read as a whole
+  // document or not at all.
+  if (!body.empty() && body.front() == '<') {
+    if (bom == Bom::None || bom == Bom::Utf8) {
+      const std::string declared = DeclaredEncoding(body);
+      if (declared.empty() || declared == "utf-8" || declared == "utf8")
+        RequireUtf8Document(fd, path);
     }
+    return ReadKvtml(fd, path, sink);
   }
-  return ReadTextList(fd, path, sink, start);
+  ReadTextList(fd, path, sink, encoding, start);
 }
 
 std::string Quote(std::string_view text, bool ansi) {
@@ -523,26 +645,32 @@ HeldWordFile::HeldWordFile(const std::string& path, TFileLock kind,
   if (!S_ISREG(st.st_mode)) RequireRegular(file_.Handle(), path);
   size_ = static_cast<int64_t>(st.st_size);
   mode_ = st.st_mode & 07777;
+  if (AfterLockHook()) AfterLockHook()(path_);
 }
 
 void HeldWordFile::ReadBlocks(const std::function<void(const char*, size_t)>& block) {
   if (missing_) return;
   std::unique_ptr<char[]> buf(new char[kReadBlock]);
   off_t at = 0;
-  for (;;) {
+  while (at < size_) {
     // Whole blocks where the system gives them, so records rarely straddle.
+    const size_t want = static_cast<size_t>(std::min<int64_t>(kReadBlock, size_ - at));
     size_t got = 0;
-    while (got < kReadBlock) {
-      const ssize_t n = ::pread(file_.Handle(), buf.get() + got, kReadBlock - got, at);
+    while (got < want) {
+      const ssize_t n = ::pread(file_.Handle(), buf.get() + got, want - got, at);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) throw WordsError(path_ + ": cannot read: " + std::strerror(errno));
       if (n == 0) break;
       got += static_cast<size_t>(n);
       at += n;
     }
-    if (got == 0) return;
+    // Words that are not there are not passed off as the whole list.
+    if (got < want)
+      throw WordsError(path_ + ": ended after " + std::to_string(at) + " of its " +
+                       std::to_string(size_) +
+                       " bytes while it was read: another program cut it short without the "
+                       "lock; nothing was changed");
     block(buf.get(), got);
-    if (got < kReadBlock) return;
   }
 }
 
@@ -556,12 +684,35 @@ void SetBeforeRename(std::function<void(const std::string& path)> hook) {
   BeforeRenameHook() = std::move(hook);
 }
 
-void FormatRecords(const char* records, size_t n, bool numbered, int64_t& index, OutBuffer& out) {
+void SetAfterLock(std::function<void(const std::string& path)> hook) {
+  AfterLockHook() = std::move(hook);
+}
+
+void RequireWordFile(const char* records, size_t n, const std::string& path) {
+  const size_t count = n / sizeof(WordRecord);
+  size_t damaged = 0;
+  for (size_t i = 0; i < count; ++i) {
+    WordRecord rec;
+    std::memcpy(&rec, records + i * sizeof(WordRecord), sizeof rec);
+    if (RecordDamage(rec)) ++damaged;
+  }
+  if (damaged * 2 > count)
+    throw WordsError(path + ": not a word file: " + std::to_string(damaged) + " of its first " +
+                     std::to_string(count) +
+                     " records hold no word; nothing was written (see quorvel-words check)");
+}
+
+void FormatRecords(const char* records, size_t n, bool numbered, int64_t& index, OutBuffer& out,
+                   const DamageSink& damaged) {
   std::string& buf = out.Buffer();
   const size_t count = n / sizeof(WordRecord);
   for (size_t i = 0; i < count; ++i, ++index) {
     WordRecord rec;
     std::memcpy(&rec, records + i * sizeof(WordRecord), sizeof rec);
+    if (const char* why = RecordDamage(rec)) {
+      damaged(index, why);
+      continue;
+    }
     if (numbered) {
       char digits[24];
       char* end = digits + sizeof digits;
@@ -608,6 +759,11 @@ void WordFileChecker::Record(WordRecord rec, int64_t index) {
     kind = kBlankRecord;
     for (int i = 0; i < rec.length; ++i)
       if (rec.chars[i] != ' ' && rec.chars[i] != '\t') kind = nullptr;
+  }
+  if (!kind && RecordDamage(rec)) {
+    EndRun();
+    Problem("record " + std::to_string(index) + ": holds a control character (dropped)");
+    return;
   }
   if (kind) {
     // A long run of the same damage (a file full of zeros) is one line.

@@ -18,8 +18,8 @@
 #include "game/wordrecord.h"
 #include "platform/core/recfile.h"
 
-// A word as read from a list: UTF-8, or the code page where the line was
-// not valid UTF-8. A line too long to be a word comes cut short.
+// A word as read from a list: UTF-8, or the code page when the list was
+// read as Windows-1252. A line too long to be a word comes cut short.
 struct ListWord {
   std::string_view text;
   bool ansi = false;
@@ -33,22 +33,24 @@ constexpr size_t kMaxLine = 4096;
 // How deeply a .kvtml file's elements may nest.
 constexpr int kMaxKvtmlDepth = 64;
 
-struct ListStats {
-  int64_t ansiLines = 0;  // lines read as Windows-1252
-};
+// What a plain text list without a byte-order mark is written in.
+enum class TextEncoding { Utf8, Windows1252 };
 
-// One word a line. Each line is UTF-8 when it is valid UTF-8, otherwise the
-// word file's code page; a UTF-8 byte-order mark is ignored, and UTF-16 or
-// UTF-32 with a byte-order mark are decoded. Blank lines and lines starting
-// with '#' are skipped; words are trimmed.
-ListStats ReadTextList(int fd, const std::string& name, const WordSink& sink,
-                       std::string_view start = {});
+// One word a line, lines ended by LF, CR LF or CR. A UTF-8 byte-order mark
+// is ignored, and UTF-16 or UTF-32 with a byte-order mark are decoded;
+// otherwise the text is in `encoding`, and a line that is not valid UTF-8
+// when it should be refuses the whole list (WordsError). Blank lines and
+// lines starting with '#' are skipped; words are trimmed. `start` is what
+// was read of fd already.
+void ReadTextList(int fd, const std::string& name, const WordSink& sink, TextEncoding encoding,
+                  std::string_view start = {});
 // The original-language text (translation 0) of each entry of a KDE
-// vocabulary file, in file order; older files' <e><o> entries too.
+// vocabulary file, in file order; older files' <e><o> entries too. A file
+// that is not well-formed XML fails with its line and column.
 void ReadKvtml(int fd, const std::string& name, const WordSink& sink);
-// Reads a list from a regular file, by its contents: XML with a kvtml root is
-// a vocabulary file, anything else plain text.
-ListStats ReadWordList(const std::string& path, const WordSink& sink);
+// Reads a list from a regular file, by its contents: binary data is refused
+// as a whole, markup is read as a vocabulary file, anything else as text.
+void ReadWordList(const std::string& path, const WordSink& sink, TextEncoding encoding);
 
 // A word for a message: at most 40 characters, control characters escaped.
 std::string Quote(std::string_view text, bool ansi);
@@ -97,7 +99,9 @@ class HeldWordFile {
   bool Missing() const { return missing_; }
   int64_t ByteSize() const { return size_; }
   mode_t Mode() const { return mode_; }
-  // Every byte from the start, in large blocks (whole records but the last).
+  // Every byte from the start, in large blocks (whole records but the last),
+  // up to the size it had when it was locked. Fewer bytes than that (a
+  // program that cut it without the lock) fail with WordsError.
   void ReadBlocks(const std::function<void(const char*, size_t)>& block);
   // Puts the finished file in place of this one, the lock held throughout.
   // Where the file was missing, one another program has made meanwhile is
@@ -112,16 +116,27 @@ class HeldWordFile {
   mode_t mode_ = 0;
 };
 
+// Runs once a word file is held and its size known, before it is read
+// (tests use it to cut the file short behind the lock's back).
+void SetAfterLock(std::function<void(const std::string& path)> hook);
+
 // Runs just before a new word file is renamed into place, with the lock held
 // (tests use it to race another program against that moment).
 void SetBeforeRename(std::function<void(const std::string& path)> hook);
 
+// Refuses, given the first block of a file, one that is mostly records no
+// word could have left: another kind of file, not a damaged word file.
+void RequireWordFile(const char* records, size_t n, const std::string& path);
 // Formats whole records for list (numbered) or export, continuing the count.
-void FormatRecords(const char* records, size_t n, bool numbered, int64_t& index, OutBuffer& out);
+// A record no word could have left is not written but told to `damaged`.
+using DamageSink = std::function<void(int64_t index, const char* why)>;
+void FormatRecords(const char* records, size_t n, bool numbered, int64_t& index, OutBuffer& out,
+                   const DamageSink& damaged);
 
 // Looks at a word file as it streams past: a size that is not whole records,
-// length bytes above 14, empty and blank records (a run of them on one line).
-// The repaired list, when wanted, drops empty and blank records, cuts long
+// length bytes above 14, words with a control character, empty and blank
+// records (a run of them on one line). The repaired list, when wanted, drops
+// empty and blank records and words with a control character, cuts long
 // lengths to 14 and keeps a trailing partial record when its word is whole.
 class WordFileChecker {
  public:
