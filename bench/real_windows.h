@@ -18,7 +18,7 @@
 #include <string>
 
 #include "app/identity.h"
-#include "game/wordfile.h"
+#include "game/state.h"
 #include "platform/controls/forms.h"
 #include "platform/core/programdir.h"
 #include "platform/services/sound.h"
@@ -72,7 +72,7 @@ struct QuorvelEnvironment {
 // Returns the window, painted and idle; the caller frees it (or leaves it to
 // the end of the process, as the program does).
 inline TForm1* QuorvelMainWindow() {
-  WordBuffer = WordRecord{};
+  Game.Words.WordBuffer = WordRecord{};
   auto* form = new TForm1(nullptr);
   WaitUntilPainted(form->Peer()->window());
   return form;

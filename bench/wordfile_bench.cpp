@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/wordfile.h"
+#include "game/state.h"
 #include "platform/controls/comctrls.h"
 #include "platform/controls/forms.h"
 #include "ui/addword.h"
@@ -36,20 +36,21 @@ void BM_EditorNew(benchmark::State& state) {
   }
   EnsureApplication();
   std::unique_ptr<TfrmAddWord, EditorDeleter> editor(new TfrmAddWord(nullptr));
-  AssignFile(WordFile, path, sizeof(WordRecord));
-  Reset(WordFile);
+  AssignFile(Game.Words.WordFile, path, sizeof(WordRecord));
+  Reset(Game.Words.WordFile);
   for (auto _ : state) {
     // As after opening the editor: record 0 shown, the file positioned on it.
-    EditorPosition = 0;
-    Seek(WordFile, 0);
+    editor->EditorPosition = 0;
+    Seek(Game.Words.WordFile, 0);
     editor->tbNew->Click();
-    benchmark::DoNotOptimize(EditorPosition);
+    benchmark::DoNotOptimize(editor->EditorPosition);
     state.PauseTiming();  // the next round starts from the same length
-    if (EditorPosition != state.range(0) || ::truncate(path.c_str(), state.range(0) * 15) != 0)
+    if (editor->EditorPosition != state.range(0) ||
+        ::truncate(path.c_str(), state.range(0) * 15) != 0)
       state.SkipWithError("New did not append one record at the end");
     state.ResumeTiming();
   }
-  CloseFile(WordFile);
+  CloseFile(Game.Words.WordFile);
 }
 BENCHMARK(BM_EditorNew)->Arg(1000)->Arg(2000000)->Unit(benchmark::kMicrosecond);
 

@@ -14,7 +14,7 @@
 
 #include "app/identity.h"
 #include "fuzz_app.h"
-#include "game/session.h"
+#include "game/state.h"
 #include "game/wordfile.h"
 #include "platform/controls/comctrls.h"
 #include "platform/controls/menus.h"
@@ -54,7 +54,7 @@ void Run(const uint8_t* data, size_t size) {
   }
   // The saved position comes from the input too, from -2 to 15.
   TRegIniFile(SettingsKey).WriteInteger(SettingsSection, "RecKey", static_cast<int>(size % 18) - 2);
-  WordBuffer = WordRecord{};
+  Game.Words.WordBuffer = WordRecord{};
   TForm1* g = game.get();
   DispatchEvent([g] { g->FormCreate(g); });
   for (int i = 0; i < 3; ++i) DispatchEvent([g] { g->NewGame1->Click(); });
@@ -71,11 +71,11 @@ void Run(const uint8_t* data, size_t size) {
   DispatchEvent([e] { e->tbExitClick(e); });
   DispatchEvent([g] { g->NewGame1->Click(); });
   try {
-    CloseFile(WordFile);
+    CloseFile(Game.Words.WordFile);
   } catch (const EInOutError&) {
     // not open: start-up failed before opening it
   }
-  Settings.reset();
+  Game.Settings.reset();
   world->dialogs.Clear();
   fuzzapp::Settle();
 }
@@ -106,11 +106,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   game.reset(new TForm1(nullptr));
   editor.reset(new TfrmAddWord(nullptr));
   try {
-    CloseFile(WordFile);
+    CloseFile(Game.Words.WordFile);
   } catch (const EInOutError&) {
     // start-up did not open it
   }
-  Settings.reset();
+  Game.Settings.reset();
   world->dialogs.Clear();
   // Run at exit before the application goes, which was made before this.
   std::atexit([] {

@@ -528,13 +528,6 @@ Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6)
         <source>Gallows: %1 of %2 wrong guesses</source>
         <translation>Galgen: %1 von %2 Fehlversuchen</translation>
     </message>
-    <message numerus="yes">
-        <source>Gallows: %n wrong guess(es)</source>
-        <translation>
-            <numerusform>Galgen: %n Fehlversuch</numerusform>
-            <numerusform>Galgen: %n Fehlversuche</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>Settings</name>

@@ -529,13 +529,6 @@ las teclas y los archivos.</translation>
         <source>Gallows: %1 of %2 wrong guesses</source>
         <translation>Horca: %1 de %2 intentos fallidos</translation>
     </message>
-    <message numerus="yes">
-        <source>Gallows: %n wrong guess(es)</source>
-        <translation>
-            <numerusform>Horca: %n intento fallido</numerusform>
-            <numerusform>Horca: %n intentos fallidos</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>Settings</name>

@@ -529,13 +529,6 @@ fichiers sont décrits dans quorvel(6).</translation>
         <source>Gallows: %1 of %2 wrong guesses</source>
         <translation>Potence&#xa0;: %1 sur %2 essais ratés</translation>
     </message>
-    <message numerus="yes">
-        <source>Gallows: %n wrong guess(es)</source>
-        <translation>
-            <numerusform>Potence&#xa0;: %n essai raté</numerusform>
-            <numerusform>Potence&#xa0;: %n essais ratés</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>Settings</name>

@@ -1,18 +1,19 @@
 #pragma once
-// Everything the game shares between its rules, its windows and the word list
-// editor, in one place so that it can be put back to a fresh start at once.
-// The rest of the program reaches each part by its own name (WordFile,
-// WordPosition, GameWord, ...), declared beside the code that owns it.
+// The game as the program holds it: the word list and the cursor shared with
+// the word list editor, the game in play, and the settings kept between runs.
+// One instance, so that the two windows share it and it can be put back to a
+// fresh start at once.
 
-#include <array>
-#include <cstdint>
 #include <memory>
-#include <string>
+#include <optional>
 
-#include "game/wordrecord.h"
-#include "platform/core/recfile.h"
+#include "game/guess.h"
+#include "game/wordfile.h"
 
 class TRegIniFile;
+
+constexpr const char* SettingsKey = "Software\\Brannix\\Quorvel";
+constexpr const char* SettingsSection = "MainForm";
 
 struct GameState {
   GameState();
@@ -20,23 +21,25 @@ struct GameState {
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
-  // The word file and the cursor over it, shared by the game and the editor.
-  TRecFile WordFile;
-  WordRecord WordBuffer{};   // zero-filled at start
-  int32_t WordPosition = 0;  // record of the word in play; -1 while wrapping
-  std::string WordFilePath;
-  int32_t EditorPosition = 0;  // the record the word list editor shows
-
-  // The game in play.
-  std::string GameWord;  // upper-cased, at most 14 characters
-  int8_t WordLength = 0;
-  std::array<std::string, 14> WordLetters;
-  uint8_t MissCount = 0;
-  bool GuessHit = false;
-  int32_t RevealedCount = 0;
-
-  // Open from StartUp to ShutDown; null outside that.
+  WordList Words;
+  GameRound Round;
+  // Open from start-up to shutdown; null outside that.
   std::unique_ptr<TRegIniFile> Settings;
+
+  // Start-up, first half: opens the settings and reads the saved word
+  // position. Returns whether the status bar was saved shown or hidden;
+  // nothing for any other value, which leaves the bar as the layout has it.
+  std::optional<bool> OpenSettings();
+  // Start-up, second half: opens or creates the word file and reads up to the
+  // saved word. True when there is none, and New Game must find the first.
+  bool OpenSavedWord();
+  // A fresh game for the word in the buffer.
+  void SetupGame() { Round.SetupGame(Words.WordBufferText()); }
+  // Raises the settings' error when the "StatusBar" value cannot be written.
+  void SaveStatusBar(bool shown);
+  // Raises the settings' error when the position cannot be written.
+  void SaveWordPosition();
+  void CloseSettings();
 
   // Back to the state of a fresh start: the word file closed, the settings
   // let go, every value as at start-up.

@@ -5,27 +5,35 @@
 #include <cstdint>
 #include <string>
 
-#include "game/state.h"
+#include "game/wordrecord.h"
+#include "platform/core/recfile.h"
+
 // A saved position at or above this restarts at 1; it is not the file's size.
 constexpr int WordPositionLimit = 15;
 
-inline TRecFile& WordFile = Game.WordFile;
-inline WordRecord& WordBuffer = Game.WordBuffer;   // zero-filled at start
-inline int32_t& WordPosition = Game.WordPosition;  // record of the word in play; -1 while wrapping
-inline std::string& WordFilePath = Game.WordFilePath;
+class WordList {
+ public:
+  TRecFile WordFile;
+  WordRecord WordBuffer{};   // zero-filled at start
+  int32_t WordPosition = 0;  // record of the word in play; -1 while wrapping
+  std::string WordFilePath;
 
-// The word held in WordBuffer (a length above 14 is read as 14).
-std::string WordBufferText();
-// Puts text into WordBuffer, cut to 14 characters; the bytes after it keep
-// what the buffer held before.
-void SetWordBufferText(const std::string& text);
+  // The word held in WordBuffer (a length above 14 is read as 14).
+  std::string WordBufferText() const;
+  // Puts text into WordBuffer, cut to 14 characters; the bytes after it keep
+  // what the buffer held before.
+  void SetWordBufferText(const std::string& text);
 
-// Binds WordFile to the word file PrepareWordFile() names, opening the file
-// when it exists and creating it empty otherwise.
-void OpenWordFile();
-// Reads n records from record 0 (none when the file is empty), so WordBuffer
-// holds record n - 1 and the position is n.
-void LoadSavedWord(int32_t n);
-// The New Game command: moves to the next record (wrapping through record 0
-// by clicking New Game again) and prepares the game for it.
-void AdvanceToNextWord();
+  // Binds WordFile to the word file PrepareWordFile() names, opening the file
+  // when it exists and creating it empty otherwise.
+  void OpenWordFile();
+  // Reads n records from record 0 (none when the file is empty), so
+  // WordBuffer holds record n - 1 and the position is n.
+  void LoadSavedWord(int32_t n);
+  // The New Game command's move: to the next record, wrapping through record
+  // 0 by running the move again from -1, and that record into WordBuffer.
+  void AdvanceToNextWord();
+
+  // Closed, and every value as at a fresh start.
+  void Reset();
+};

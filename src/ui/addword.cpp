@@ -1,6 +1,6 @@
 #include "ui/addword.h"
 
-#include "game/wordfile.h"
+#include "game/state.h"
 #include "platform/controls/comctrls.h"
 #include "platform/controls/imglist.h"
 #include "platform/controls/stdctrls.h"
@@ -23,7 +23,7 @@ TClass TfrmAddWord::StaticClass() {
   return &info;
 }
 
-TfrmAddWord::TfrmAddWord(TOwner owner) : TForm(owner) {
+TfrmAddWord::TfrmAddWord(TOwner owner) : TForm(owner), Words(Game.Words) {
   PublishField("ToolBar1", &ToolBar1);
   PublishField("tbExit", &tbExit);
   PublishField("tbSave", &tbSave);
@@ -79,12 +79,12 @@ void TfrmAddWord::Loaded() {
 
 void TfrmAddWord::SaveEditedWord() {
   // Converted before the cut at 14, so the cut counts characters, not bytes.
-  SetWordBufferText(Utf8ToAnsi(edtAddWord->Text()));
-  Write(WordFile, &WordBuffer);
+  Words.SetWordBufferText(Utf8ToAnsi(edtAddWord->Text()));
+  Write(Words.WordFile, &Words.WordBuffer);
 }
 
 void TfrmAddWord::ShowEditedWord() {
-  edtAddWord->SetText(AnsiToUtf8(WordBufferText()));
+  edtAddWord->SetText(AnsiToUtf8(Words.WordBufferText()));
   Label2->SetCaption(std::to_string(EditorPosition));
 }
 
@@ -95,38 +95,38 @@ void TfrmAddWord::ClearWordEdit() {
 void TfrmAddWord::FormActivate(TObject*) {
   ClearWordEdit();
   EditorPosition = 0;
-  Reset(WordFile);
-  if (Eof(WordFile)) return;
-  Read(WordFile, &WordBuffer);
-  Seek(WordFile, EditorPosition);
+  Reset(Words.WordFile);
+  if (Eof(Words.WordFile)) return;
+  Read(Words.WordFile, &Words.WordBuffer);
+  Seek(Words.WordFile, EditorPosition);
   ShowEditedWord();
 }
 
 void TfrmAddWord::tbPreviousClick(TObject*) {
   if (EditorPosition - 1 < 0) {
     EditorPosition = 0;
-    Seek(WordFile, 0);
+    Seek(Words.WordFile, 0);
     ShowMessage(Translate("frmAddWord", "This is the beginning of the file"));
     return;
   }
   --EditorPosition;
-  Seek(WordFile, EditorPosition);
-  Read(WordFile, &WordBuffer);
-  Seek(WordFile, EditorPosition);
+  Seek(Words.WordFile, EditorPosition);
+  Read(Words.WordFile, &Words.WordBuffer);
+  Seek(Words.WordFile, EditorPosition);
   ShowEditedWord();
 }
 
 void TfrmAddWord::tbNextClick(TObject*) {
   ++EditorPosition;
-  Seek(WordFile, EditorPosition);
-  if (Eof(WordFile)) {
+  Seek(Words.WordFile, EditorPosition);
+  if (Eof(Words.WordFile)) {
     --EditorPosition;
-    Seek(WordFile, EditorPosition);
+    Seek(Words.WordFile, EditorPosition);
     ShowMessage(Translate("frmAddWord", "This is the end of the file"));
     return;
   }
-  Read(WordFile, &WordBuffer);
-  Seek(WordFile, EditorPosition);
+  Read(Words.WordFile, &Words.WordBuffer);
+  Seek(Words.WordFile, EditorPosition);
   ShowEditedWord();
 }
 
@@ -140,23 +140,23 @@ void TfrmAddWord::tbSaveClick(TObject*) {
     ReloadShownWord();
     throw EInOutError(Translate("frmAddWord", ListReloadedText), ioFileReplaced);
   }
-  Seek(WordFile, EditorPosition);
+  Seek(Words.WordFile, EditorPosition);
   ShowEditedWord();
 }
 
 void TfrmAddWord::ReloadShownWord() {
-  const int64_t records = FileSize(WordFile);  // takes up the list now at the path
+  const int64_t records = FileSize(Words.WordFile);  // takes up the list now at the path
   if (records == 0) {
     EditorPosition = 0;
-    Seek(WordFile, 0);
+    Seek(Words.WordFile, 0);
     ClearWordEdit();
     Label2->SetCaption("0");
     return;
   }
   if (EditorPosition >= records) EditorPosition = static_cast<int32_t>(records - 1);
-  Seek(WordFile, EditorPosition);
-  Read(WordFile, &WordBuffer);
-  Seek(WordFile, EditorPosition);
+  Seek(Words.WordFile, EditorPosition);
+  Read(Words.WordFile, &Words.WordBuffer);
+  Seek(Words.WordFile, EditorPosition);
   ShowEditedWord();
 }
 
@@ -165,14 +165,14 @@ void TfrmAddWord::tbNewClick(TObject*) {
   // end; the number shown stays as it was. One step, then straight to the end:
   // checking the end record by record takes seconds on a long list.
   ++EditorPosition;
-  Seek(WordFile, EditorPosition);
-  if (!Eof(WordFile)) {
-    EditorPosition = static_cast<int32_t>(FileSize(WordFile));
-    Seek(WordFile, EditorPosition);
+  Seek(Words.WordFile, EditorPosition);
+  if (!Eof(Words.WordFile)) {
+    EditorPosition = static_cast<int32_t>(FileSize(Words.WordFile));
+    Seek(Words.WordFile, EditorPosition);
   }
   ClearWordEdit();
   SaveEditedWord();
-  Seek(WordFile, EditorPosition);
+  Seek(Words.WordFile, EditorPosition);
 }
 
 void TfrmAddWord::tbDeleteClick(TObject*) {
@@ -199,7 +199,7 @@ void TfrmAddWord::tbExitClick(TObject*) {
   }
   Close();
   if (replaced) {
-    FileSize(WordFile);  // takes up the new list, or says why it cannot
+    FileSize(Words.WordFile);  // takes up the new list, or says why it cannot
     throw EInOutError(Translate("frmAddWord", ListChangedNotSavedText), ioFileReplaced);
   }
 }

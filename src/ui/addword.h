@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/state.h"
+#include "game/wordfile.h"
 #include "platform/controls/forms.h"
 
 class TToolBar;
@@ -12,10 +12,6 @@ class TToolButton;
 class TImageList;
 class TLabel;
 class TEdit;
-
-// The record the editor shows. Between commands the word file's position
-// equals it, so a write lands on the record shown.
-inline int32_t& EditorPosition = Game.EditorPosition;
 
 // What Save and Exit say when the list was replaced from outside since the
 // record was shown: nothing is written.
@@ -39,6 +35,13 @@ class TfrmAddWord : public TForm {
   TLabel* lblQuorvelWord = nullptr;
   TEdit* edtAddWord = nullptr;
   TImageList* ImageList1 = nullptr;
+
+  // The record the editor shows. Between commands the word file's position
+  // equals it, so a write lands on the record shown.
+  int32_t EditorPosition = 0;
+  // The game's word list: the editor reads and writes through its one open
+  // handle and one record buffer.
+  WordList& Words;
 
   void FormActivate(TObject* Sender);
   void tbExitClick(TObject* Sender);

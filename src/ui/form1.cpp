@@ -1,15 +1,15 @@
 #include "ui/form1.h"
 
-#include "game/gameview.h"
-#include "game/guess.h"
 #include "game/readout.h"
-#include "game/session.h"
+#include "game/state.h"
 #include "platform/controls/buttons.h"
 #include "platform/controls/comctrls.h"
 #include "platform/controls/extctrls.h"
 #include "platform/controls/menus.h"
 #include "platform/controls/stdctrls.h"
+#include "platform/core/programdir.h"
 #include "platform/core/registry.h"
+#include "platform/core/sysutils.h"
 #include "platform/core/translate.h"
 #include "platform/services/dialogs.h"
 #include "platform/services/help.h"
@@ -25,6 +25,8 @@ TForm1* Form1 = nullptr;
 namespace {
 // How far one wheel step moves the window.
 constexpr int kWheelStep = 5;
+// What an unrevealed slot shows: with the slot's underlined font, a blank line.
+const char* const kHiddenSlot = "  ";
 }  // namespace
 
 TClass TForm1::StaticClass() {
@@ -126,7 +128,6 @@ TForm1::~TForm1() {
     }
     if (hintHandlerInstalled_) Application->OnHint = nullptr;
   }
-  if (GameView.edtChar == edtChar) GameView = GameControls{};
   if (Form1 == this) Form1 = nullptr;
 }
 
@@ -138,7 +139,7 @@ std::array<TLabel*, 14> TForm1::Slots() const {
 void TForm1::Loaded() {
   TForm::Loaded();
   AssignPictures();
-  BindGameView();
+  ShowSkillLevel();
   // The slots read as one word, not as fourteen separate letters.
   Panel1->SetAccessibleSummary(true);
 }
@@ -158,23 +159,6 @@ void TForm1::AssignPictures() {
   edtChar->SetCharFilter(AnsiHasChar);
 }
 
-void TForm1::BindGameView() {
-  GameControls v;
-  v.Slots = Slots();
-  v.lstboxLetters = lstboxLetters;
-  v.edtChar = edtChar;
-  v.Image1 = Image1;
-  v.WordDisplay = Panel1;
-  v.NewGame1 = NewGame1;
-  v.N10Guesses1 = N10Guesses1;
-  v.N8Guesses1 = N8Guesses1;
-  v.N6Guesses1 = N6Guesses1;
-  v.N4Guesses1 = N4Guesses1;
-  v.StatusBar1 = StatusBar1;
-  v.StatusBar2 = StatusBar2;
-  GameView = v;
-}
-
 void TForm1::FormCreate(TObject*) {
   Application->OnMinimize = [this](TObject* s) { AppMini(s); };
   Application->OnRestore = [this](TObject* s) { AppRestore(s); };
@@ -186,6 +170,106 @@ void TForm1::FormCreate(TObject*) {
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
   ShutDown();
+}
+
+void TForm1::StartUp() {
+  if (const std::optional<bool> shown = Game.OpenSettings()) {
+    StatusBar1->SetVisible(*shown);
+    StatusBar2->SetChecked(*shown);
+  }
+  if (Game.OpenSavedWord()) NewGame();
+  SetupGame();
+}
+
+void TForm1::ShutDown() {
+  try {
+    Game.SaveWordPosition();
+  } catch (const ERegistryException& e) {
+    // The player asked to quit and must be able to: say once what is lost,
+    // then end all the same.
+    if (Application)
+      Application->ShowException(ERegistryException(
+          e.Message() + ".\n\n" +
+          Translate("Game", "The word position could not be saved; Quorvel closes without it.")));
+  }
+  Game.CloseSettings();
+  if (Application) Application->Terminate();
+}
+
+void TForm1::NewGame() {
+  Game.Words.AdvanceToNextWord();
+  SetupGame();
+}
+
+void TForm1::SetupGame() {
+  Game.SetupGame();
+  const int length = Game.Round.WordLength();
+  const std::array<TLabel*, 14> labels = Slots();
+  // Each slot shown or hidden once: a slot past the word is never shown on
+  // its way to being hidden, which cost every new game 14 show/hide round
+  // trips through the window system.
+  for (int k = 0; k < SlotCount; ++k) labels[k]->SetVisible(k < length);
+  lstboxLetters->Items()->Clear();
+  Image1->Picture()->LoadFromFile(GallowsPicturePath(0));
+  for (TLabel* slot : labels) slot->SetCaption(kHiddenSlot);
+  UpdateReadouts();
+}
+
+void TForm1::EvaluateGuess() {
+  // Judged as the word file's bytes; the controls show UTF-8.
+  const GuessResult result = Game.Round.EvaluateGuess(Utf8ToAnsi(edtChar->Text()));
+  switch (result.verdict) {
+    case Verdict::Repeated:
+      MessageBeep(0);
+      MessageDlg(Translate("Game", "You have already picked this letter"), mtError, {mbOK}, 0);
+      edtChar->SetFocus();
+      return;
+    case Verdict::Over:
+      MessageBeep(0);
+      MessageDlg(Translate("Game", "This game is over Press F2 for a new game"), mtError, {mbOK},
+                 0);
+      return;
+    case Verdict::Right: {
+      const std::array<TLabel*, 14> labels = Slots();
+      for (int k : result.revealed) labels[k]->SetCaption(AnsiToUtf8(Game.Round.WordLetter(k)));
+      edtChar->SetFocus();
+      UpdateReadouts();
+      break;
+    }
+    case Verdict::Wrong:
+      lstboxLetters->Items()->Add(AnsiToUtf8(Game.Round.WrongGuesses().back()));
+      edtChar->SetFocus();
+      UpdateReadouts();
+      break;
+    case Verdict::Nothing:
+      break;
+  }
+  PlayCues(result.cues);
+}
+
+void TForm1::PlayCues(const std::vector<Cue>& cues) {
+  for (const Cue& cue : cues) {
+    switch (cue.kind) {
+      case Cue::Stage:
+        // Loaded from its file every time; a missing picture ends this miss here.
+        Image1->Picture()->LoadFromFile(GallowsPicturePath(cue.stage));
+        break;
+      case Cue::Sound:
+        PlaySoundA(DataFile(cue.sound).c_str(), nullptr, SND_ASYNC);
+        break;
+      case Cue::Won:
+        MessageDlg(Translate("Game", "Hey you just won"), mtInformation, {mbOK}, 0);
+        break;
+      case Cue::Lost:
+        MessageDlg(Translate("Game", "Hey you just lost"), mtInformation, {mbOK}, 0);
+        break;
+    }
+  }
+}
+
+void TForm1::UpdateReadouts() {
+  Panel1->SetAccessibleName(WordReadout(Game.Round));
+  Image1->SetAccessibleName(GallowsReadout(Game.Round));
 }
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
@@ -217,44 +301,51 @@ void TForm1::Exit1Click(TObject*) {
   Close();
 }
 
-void TForm1::SelectSkillLevel(TMenuItem* mainItem, TMenuItem* popupItem) {
-  for (TMenuItem* item : {N10Guesses1, N8Guesses1, N6Guesses1, N4Guesses1, N10Guesses2, N8Guesses2,
-                          N6Guesses2, N4Guesses2})
-    if (item != mainItem && item != popupItem) item->SetChecked(false);
-  mainItem->SetChecked(true);
-  popupItem->SetChecked(true);
+void TForm1::SelectSkillLevel(SkillLevel level) {
+  Game.Round.SetLevel(level);
+  ShowSkillLevel();
   UpdateReadouts();
 }
 
+void TForm1::ShowSkillLevel() {
+  const SkillLevel level = Game.Round.Level();
+  const std::pair<TMenuItem*, SkillLevel> items[] = {
+      {N10Guesses1, SkillLevel::Ten}, {N8Guesses1, SkillLevel::Eight},
+      {N6Guesses1, SkillLevel::Six},  {N4Guesses1, SkillLevel::Four},
+      {N10Guesses2, SkillLevel::Ten}, {N8Guesses2, SkillLevel::Eight},
+      {N6Guesses2, SkillLevel::Six},  {N4Guesses2, SkillLevel::Four}};
+  for (const auto& [item, itemLevel] : items) item->SetChecked(itemLevel == level);
+}
+
 void TForm1::N10Guesses1Click(TObject*) {
-  SelectSkillLevel(N10Guesses1, N10Guesses2);
+  SelectSkillLevel(SkillLevel::Ten);
 }
 
 void TForm1::N8Guesses1Click(TObject*) {
-  SelectSkillLevel(N8Guesses1, N8Guesses2);
+  SelectSkillLevel(SkillLevel::Eight);
 }
 
 void TForm1::N6Guesses1Click(TObject*) {
-  SelectSkillLevel(N6Guesses1, N6Guesses2);
+  SelectSkillLevel(SkillLevel::Six);
 }
 
 void TForm1::N4Guesses1Click(TObject*) {
-  SelectSkillLevel(N4Guesses1, N4Guesses2);
+  SelectSkillLevel(SkillLevel::Four);
 }
 
 void TForm1::StatusBar2Click(TObject*) {
   // Follows the check mark, not the bar; the screen changes before the write.
-  int shown;
+  bool shown;
   if (StatusBar2->Checked()) {
     StatusBar2->SetChecked(false);
     StatusBar1->SetVisible(false);
-    shown = 0;
+    shown = false;
   } else {
     StatusBar1->SetVisible(true);
     StatusBar2->SetChecked(true);
-    shown = 1;
+    shown = true;
   }
-  if (Settings) Settings->WriteInteger(SettingsSection, "StatusBar", shown);
+  Game.SaveStatusBar(shown);
 }
 
 void TForm1::Contents1Click(TObject*) {

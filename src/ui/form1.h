@@ -3,7 +3,9 @@
 // the wrong-guess list, the status bar and both menus.
 
 #include <array>
+#include <vector>
 
+#include "game/gallows.h"
 #include "platform/controls/forms.h"
 
 class TLabel;
@@ -17,6 +19,7 @@ class TMainMenu;
 class TPopupMenu;
 class TMenuItem;
 class TSizer;
+struct GuessResult;
 
 class TForm1 : public TForm {
   QV_DECLARE_CLASS(TForm1)
@@ -104,9 +107,25 @@ class TForm1 : public TForm {
   void Loaded() override;
 
  private:
-  // Checks one level in both menus and unchecks the rest.
-  void SelectSkillLevel(TMenuItem* mainItem, TMenuItem* popupItem);
-  void BindGameView();
+  // The game's start-up and shutdown around it: the settings, the word file,
+  // the first game.
+  void StartUp();
+  void ShutDown();
+  // The New Game command: the next word, then a fresh game for it.
+  void NewGame();
+  // Prepares the game and the window for the word in the word buffer.
+  void SetupGame();
+  // The Guess button: the game judges the letter in the guess box, the window
+  // shows what came of it.
+  void EvaluateGuess();
+  // Shows, sounds and announces, in order; a picture that cannot be loaded
+  // ends the rest.
+  void PlayCues(const std::vector<Cue>& cues);
+  // Names the word display and the gallows picture with the game's readouts.
+  void UpdateReadouts();
+  void SelectSkillLevel(SkillLevel level);
+  // The level's item checked in both menus, the others unchecked.
+  void ShowSkillLevel();
   void AssignPictures();
   bool appHandlersInstalled_ = false;
   bool hintHandlerInstalled_ = false;

@@ -94,7 +94,7 @@ TEST_F(GallowsTest, EachLevelFollowsItsTableOfPicturesSoundsAndTheLoss) {
     for (size_t i = 0; i < c.misses.size(); ++i) {
       SCOPED_TRACE("miss " + std::to_string(i + 1));
       EXPECT_EQ(Miss(), c.misses[i]);
-      EXPECT_EQ(MissCount, i + 1);
+      EXPECT_EQ(Game.Round.MissCount(), static_cast<int>(i + 1));
     }
     EXPECT_EQ(Stage(), 10);
     const SoundRecorder::Entry lose{dir.File("LOSE.WAV"), SND_ASYNC};
@@ -135,7 +135,7 @@ TEST_F(GallowsTest, AMissingPictureStopsTheRestOfThatMiss) {
   EXPECT_NE(shown[1].find("Quorvel2.Bmp"), std::string::npos) << shown[1];
   EXPECT_EQ(dialogs.Boxes().back().Kind, mtError);
   EXPECT_EQ(Stage(), 1);
-  EXPECT_EQ(MissCount, 1);
+  EXPECT_EQ(Game.Round.MissCount(), 1);
   EXPECT_EQ(Listed(), std::vector<std::string>{"A"});
 }
 

@@ -28,13 +28,13 @@ TEST_F(GuessTest, OneGuessRevealsEveryMatchAndTheLastLetterWins) {
 
 TEST_F(GuessTest, StoredLowerCaseIsPlayedUpperCaseAndEitherCaseMatches) {
   Start({"first", "apple"});
-  EXPECT_EQ(GameWord, "APPLE");
+  EXPECT_EQ(Game.Round.GameWord(), "APPLE");
   Guess("p");
   EXPECT_EQ(ShownWord(), "_PP__");
   Guess("P");  // a right letter again is not refused
   EXPECT_TRUE(dialogs.Boxes().empty());
   EXPECT_TRUE(Listed().empty());
-  EXPECT_EQ(MissCount, 0);
+  EXPECT_EQ(Game.Round.MissCount(), 0);
 }
 
 TEST_F(GuessTest, AWrongLetterIsRefusedInEitherCaseTheSecondTime) {
@@ -42,7 +42,7 @@ TEST_F(GuessTest, AWrongLetterIsRefusedInEitherCaseTheSecondTime) {
   Guess("x");
   Guess("X");
   EXPECT_EQ(Listed(), std::vector<std::string>{"X"});
-  EXPECT_EQ(MissCount, 1);
+  EXPECT_EQ(Game.Round.MissCount(), 1);
   EXPECT_EQ(Stage(), 1);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"You have already picked this letter"});
   EXPECT_EQ(dialogs.Boxes()[0].Kind, mtError);
@@ -61,7 +61,7 @@ TEST_F(GuessTest, TenListedMissesEndTheGameAtEveryLevel) {
     Click(item);
     for (char c = 'a'; c < 'a' + 10; ++c) Guess(std::string(1, c));
     EXPECT_EQ(Listed().size(), 10u);
-    EXPECT_EQ(MissCount, 10);
+    EXPECT_EQ(Game.Round.MissCount(), 10);
     dialogs.Clear();
 
     for (const char* late : {"z", "k", ""}) {
@@ -87,7 +87,7 @@ TEST_F(GuessTest, ALetterOutsideAsciiMatchesItsOneByteInTheWordFile) {
 
 TEST_F(GuessTest, LettersOfTheWindowsCodePageShowAndMatch) {
   Start({"first", "\x9Cuvre\x80"});  // "œuvre€" as the file holds it
-  EXPECT_EQ(GameWord,
+  EXPECT_EQ(Game.Round.GameWord(),
             "\x8C"
             "UVRE\x80");  // "ŒUVRE€"
   for (const char* g : {"\xC5\x93", "u", "v", "r", "e"}) Guess(g);
@@ -102,7 +102,7 @@ TEST_F(GuessTest, LettersOfTheWindowsCodePageShowAndMatch) {
 // other way round, in the word and in the list of misses.
 TEST_F(GuessTest, AccentedLettersMatchInEitherCase) {
   Start({"first", "\xE4rger"});  // "ärger"
-  EXPECT_EQ(GameWord, "\xC4RGER");
+  EXPECT_EQ(Game.Round.GameWord(), "\xC4RGER");
   Guess("\xC3\x84");  // "Ä"
   EXPECT_EQ(ShownWord(), "\xC3\x84____");
   Guess("\xC3\xA4");  // "ä" again: a right letter is not refused
@@ -111,7 +111,7 @@ TEST_F(GuessTest, AccentedLettersMatchInEitherCase) {
   EXPECT_EQ(Listed(), std::vector<std::string>{"\xC3\x91"});
   Guess("\xC3\x91");  // "Ñ" is the listed letter
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"You have already picked this letter"});
-  EXPECT_EQ(MissCount, 1);
+  EXPECT_EQ(Game.Round.MissCount(), 1);
 }
 
 TEST(TextEncoding, FileBytesAreWindows1252AndConvertOneCharacterPerByte) {

@@ -18,9 +18,10 @@ TEST_F(LanguageListTest, AGermanWordWithUmlautsIsWonByTypingThemInLowerCase) {
   const int words = static_cast<int>(QFile(shipped).size() / 15);
   StartWithFiles();
   // New games until a word with Ä, Ö or Ü comes up.
-  for (int i = 0; i < words && GameWord.find_first_of("\xC4\xD6\xDC") == std::string::npos; ++i)
+  for (int i = 0;
+       i < words && Game.Round.GameWord().find_first_of("\xC4\xD6\xDC") == std::string::npos; ++i)
     Click(form->NewGame1);
-  const std::string word = GameWord;
+  const std::string word = Game.Round.GameWord();
   ASSERT_NE(word.find_first_of("\xC4\xD6\xDC"), std::string::npos)
       << "no word of the German list has an umlaut";
   SCOPED_TRACE(AnsiToUtf8(word));

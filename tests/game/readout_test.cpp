@@ -61,7 +61,7 @@ TEST_F(ReadoutTest, SpacesShortAndEmptyWordsReadPlainly) {
     Start({"first", c.word});
     Guess(c.guess);
     EXPECT_EQ(Word(), c.heard);
-    EXPECT_EQ(Word(), WordReadout());
+    EXPECT_EQ(Word(), WordReadout(Game.Round));
     form.reset();
   }
 }

@@ -33,8 +33,8 @@ TEST_F(StartUpTest, SavedPositionPicksTheWordAndIsWrittenBackAtExit) {
     ScopedApplication ownApp;
     if (c.recKey) WriteSetting("RecKey", *c.recKey);
     Start(TwentyWords());
-    EXPECT_EQ(GameWord, c.word);
-    EXPECT_EQ(WordPosition, c.position);
+    EXPECT_EQ(Game.Round.GameWord(), c.word);
+    EXPECT_EQ(Game.Words.WordPosition, c.position);
     EXPECT_EQ(ShownWord(), "_____");
     EXPECT_EQ(Stage(), 0);
 
@@ -73,7 +73,7 @@ TEST_F(StartUpTest, EmptyOrMissingWordFileFailsAndLeavesTheLayoutsBlankGame) {
 
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.Boxes()[0].Kind, mtError);
-    EXPECT_EQ(WordPosition, -1);
+    EXPECT_EQ(Game.Words.WordPosition, -1);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.File("Quorvel.dat"))));
     for (TLabel* slot : form->Slots()) {
       EXPECT_TRUE(slot->Visible());
@@ -126,35 +126,35 @@ TEST_F(StartUpTest, AFailureInStartUpKeepsTheMinimizeSoundsAndLeavesHintsOut) {
 
 TEST_F(StartUpTest, NewGameWrapsToRecordZeroAfterTheLastWord) {
   Start({"one", "two", "three"});
-  EXPECT_EQ(GameWord, "TWO");
+  EXPECT_EQ(Game.Round.GameWord(), "TWO");
   Click(form->NewGame1);
-  EXPECT_EQ(GameWord, "THREE");
-  EXPECT_EQ(WordPosition, 2);
+  EXPECT_EQ(Game.Round.GameWord(), "THREE");
+  EXPECT_EQ(Game.Words.WordPosition, 2);
   Click(form->NewGame2);  // the pop-up item runs the same command
-  EXPECT_EQ(GameWord, "ONE");
-  EXPECT_EQ(WordPosition, 0);
+  EXPECT_EQ(Game.Round.GameWord(), "ONE");
+  EXPECT_EQ(Game.Words.WordPosition, 0);
   EXPECT_EQ(ShownWord(), "___");
   EXPECT_TRUE(dialogs.Boxes().empty());
   Click(form->NewGame1);
-  EXPECT_EQ(GameWord, "TWO");
+  EXPECT_EQ(Game.Round.GameWord(), "TWO");
 }
 
 TEST_F(StartUpTest, RestartShowsTheSavedRecordMinusOneAndNewGameSkipsOne) {
   WriteSetting("RecKey", "3");
   Start(TwentyWords());
-  EXPECT_EQ(GameWord, "WORDC");  // record 2
+  EXPECT_EQ(Game.Round.GameWord(), "WORDC");  // record 2
   Click(form->NewGame1);
-  EXPECT_EQ(GameWord, "WORDE");  // record 4
-  EXPECT_EQ(WordPosition, 4);
+  EXPECT_EQ(Game.Round.GameWord(), "WORDE");  // record 4
+  EXPECT_EQ(Game.Words.WordPosition, 4);
 }
 
 TEST_F(StartUpTest, WordBufferKeepsEarlierBytesAfterAShorterWordAndCutsAt14) {
-  WordBuffer = WordRecord{};
-  SetWordBufferText("abcdefghijklmnopq");
-  EXPECT_EQ(WordBufferText(), "abcdefghijklmn");
-  SetWordBufferText("xyz");
-  EXPECT_EQ(WordBufferText(), "xyz");
-  EXPECT_EQ(std::string(WordBuffer.chars, 14), "xyzdefghijklmn");
+  Game.Words.WordBuffer = WordRecord{};
+  Game.Words.SetWordBufferText("abcdefghijklmnopq");
+  EXPECT_EQ(Game.Words.WordBufferText(), "abcdefghijklmn");
+  Game.Words.SetWordBufferText("xyz");
+  EXPECT_EQ(Game.Words.WordBufferText(), "xyz");
+  EXPECT_EQ(std::string(Game.Words.WordBuffer.chars, 14), "xyzdefghijklmn");
 }
 
 }  // namespace

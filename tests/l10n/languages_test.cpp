@@ -101,11 +101,12 @@ TEST_F(LanguageTest, MessageBoxesOfTheGameAndTheExitQuestion) {
 TEST_F(LanguageTest, ScreenReaderTextsCountInTheLanguage) {
   Start({"CAT"});
   const std::string blank = Expected("Readout", "blank");
-  EXPECT_EQ(WordReadout(), Expected("Readout", "Word:") + " " + blank + " " + blank + " " + blank +
-                               Expected("Readout", ", %n letter(s)", nullptr, ", 3 letters", 3));
+  EXPECT_EQ(WordReadout(Game.Round),
+            Expected("Readout", "Word:") + " " + blank + " " + blank + " " + blank +
+                Expected("Readout", ", %n letter(s)", nullptr, ", 3 letters", 3));
   Click(form->N10Guesses1);
   Guess("e");
-  EXPECT_EQ(GallowsReadout(),
+  EXPECT_EQ(GallowsReadout(Game.Round),
             FormatText(Expected("Readout", "Gallows: %1 of %2 wrong guesses"), {"1", "10"}));
 }
 

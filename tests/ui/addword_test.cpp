@@ -33,7 +33,7 @@ class EditorTest : public ::testing::Test {
   void Open(const std::vector<WordRecordBytes>& records) {
     WriteWordRecords(dir.File("Quorvel.dat"), records);
     Game.Reset();
-    OpenWordFile();
+    Game.Words.OpenWordFile();
     editor.reset(new TfrmAddWord(nullptr));
     raw = editor.get();
   }
@@ -372,12 +372,12 @@ TEST(InstalledEditor, SavesIntoThePlayersListUnderAReadOnlyPrefix) {
   WriteWordFile(install.SharedDir() + "Quorvel.dat", kFiveWords);
   install.MakeReadOnly();
   Game.Reset();
-  OpenWordFile();
+  Game.Words.OpenWordFile();
   EditorPtr editor(new TfrmAddWord(nullptr));
   TfrmAddWord* raw = editor.get();
   EditorDriver player{raw};
   player.ShowModal({[&] { player.Type("zebra"); }, [&] { player.Click(raw->tbExit); }});
-  CloseFile(WordFile);
+  CloseFile(Game.Words.WordFile);
 
   EXPECT_TRUE(dialogs.Boxes().empty());
   std::vector<std::string> expected = kFiveWords;
@@ -440,12 +440,13 @@ TEST_F(EditorTest, CharactersTheWordFileCannotHoldAreRefusedAsTyped) {
 TEST_F(EditorTest, SavingIntoAWordFileRemovedFromOutsideFails) {
   const std::string path = dir.File("Quorvel.dat");
   Open(kFiveWords);
-  WordPosition = 0;
+  Game.Words.WordPosition = 0;
   player.ShowModal({[&] {
                       ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
                       player.Type("Zebra");
                       player.Click(raw->tbSave);
-                      EXPECT_THROW(AdvanceToNextWord(), EInOutError);  // the game's reads too
+                      EXPECT_THROW(Game.Words.AdvanceToNextWord(),
+                                   EInOutError);  // the game's reads too
                     },
                     [&] { player.CloseBox(); }});
   ASSERT_EQ(dialogs.Boxes().size(), 1u);
@@ -515,15 +516,15 @@ TEST_F(EditorTest, SaveOntoAListReplacedSinceTheRecordWasShownReloadsIt) {
 // The game's reads take up the new list too, at the same word position.
 TEST_F(EditorTest, NewGameReadsAListReplacedFromOutside) {
   Open(kFiveWords);
-  WordPosition = 1;
+  Game.Words.WordPosition = 1;
   const std::string path = dir.File("Quorvel.dat");
   const std::string elsewhere = dir.File("other.dat");
   WriteWordFile(elsewhere, {"one", "two", "three", "four"});
   ASSERT_EQ(std::rename(elsewhere.c_str(), path.c_str()), 0);
-  AdvanceToNextWord();
-  EXPECT_EQ(WordPosition, 2);
-  EXPECT_EQ(WordBufferText(), "three");
-  EXPECT_EQ(FileSize(WordFile), 4);
+  Game.Words.AdvanceToNextWord();
+  EXPECT_EQ(Game.Words.WordPosition, 2);
+  EXPECT_EQ(Game.Words.WordBufferText(), "three");
+  EXPECT_EQ(FileSize(Game.Words.WordFile), 4);
 }
 
 TEST_F(EditorTest, WordFileRemovedWhileOpen) {
@@ -532,21 +533,22 @@ TEST_F(EditorTest, WordFileRemovedWhileOpen) {
   bool openAfterFailedReopen = false;
   int32_t positionAfterFailedNext = -1;
   std::string afterFailedReopen;
-  const int result =
-      player.ShowModal({[&] {
-                          ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
-                          // The box closing reactivates the editor, which cannot reopen the file.
-                          player.Click(raw->tbPrevious);
-                          openAfterFailedReopen = raw->Showing();
-                          afterFailedReopen = Shown();
-                        },
-                        [&] {
-                          player.Click(raw->tbNext);
-                          positionAfterFailedNext = EditorPosition;
-                          EXPECT_THROW(AdvanceToNextWord(), EInOutError);  // New Game fails too
-                        },
-                        // Exit cannot write, says so, and closes all the same.
-                        [&] { player.Click(raw->tbExit); }});
+  const int result = player.ShowModal({[&] {
+                                         ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+                                         // The box closing reactivates the editor, which cannot
+                                         // reopen the file.
+                                         player.Click(raw->tbPrevious);
+                                         openAfterFailedReopen = raw->Showing();
+                                         afterFailedReopen = Shown();
+                                       },
+                                       [&] {
+                                         player.Click(raw->tbNext);
+                                         positionAfterFailedNext = raw->EditorPosition;
+                                         EXPECT_THROW(Game.Words.AdvanceToNextWord(),
+                                                      EInOutError);  // New Game fails too
+                                       },
+                                       // Exit cannot write, says so, and closes all the same.
+                                       [&] { player.Click(raw->tbExit); }});
   WriteWordFile(path, kFiveWords);
   EXPECT_TRUE(openAfterFailedReopen);
   EXPECT_EQ(afterFailedReopen, " #0");
@@ -637,7 +639,7 @@ TEST_F(EditorInGameTest, RealMessageBoxesBelongToTheWindowTheyComeFrom) {
 
 TEST_F(EditorInGameTest, NewGamePlaysAWordAddedInTheEditor) {
   StartAll({MakeWordRecord("ant"), MakeWordRecord("bee"), MakeWordRecord("cat")});
-  ASSERT_EQ(GameWord, "BEE");
+  ASSERT_EQ(Game.Round.GameWord(), "BEE");
   // The menu command shows the editor modally; the player works inside it.
   bool ran = false;
   QTimer::singleShot(0, [&] {
@@ -657,9 +659,9 @@ TEST_F(EditorInGameTest, NewGamePlaysAWordAddedInTheEditor) {
   EXPECT_EQ(Words(ReadWordFile(dir.File("Quorvel.dat"))),
             (std::vector<std::string>{"ant", "bee", "cat", "Quokka"}));
   Click(form->NewGame1);
-  EXPECT_EQ(GameWord, "CAT");
+  EXPECT_EQ(Game.Round.GameWord(), "CAT");
   Click(form->NewGame1);
-  EXPECT_EQ(GameWord, "QUOKKA");
+  EXPECT_EQ(Game.Round.GameWord(), "QUOKKA");
   Guess("k");
   EXPECT_EQ(ShownWord(), "___KK_");
   EXPECT_TRUE(BoxTexts().empty());
@@ -683,7 +685,7 @@ TEST_F(EditorInGameTest, AnAccentedLetterTypedInTheEditorIsOneByteAndPlaysAsType
   EXPECT_EQ(records[2][4], 0xE9);
 
   Click(form->NewGame1);
-  ASSERT_EQ(GameWord, "CAF\xC9");  // played upper case: "CAFÉ"
+  ASSERT_EQ(Game.Round.GameWord(), "CAF\xC9");  // played upper case: "CAFÉ"
   Guess(u8"é");
   EXPECT_EQ(ShownWord(), u8"___É");
   EXPECT_TRUE(Listed().empty());
@@ -850,9 +852,9 @@ TEST_F(EditorInGameTest, RandomCommandsAgreeWithTheModel) {
   };
   EditorModel m;
   m.file = records;
-  std::memcpy(m.buffer.data(), &WordBuffer, 15);
-  m.pos = FilePos(WordFile);
-  m.wordPos = WordPosition;
+  std::memcpy(m.buffer.data(), &Game.Words.WordBuffer, 15);
+  m.pos = FilePos(Game.Words.WordFile);
+  m.wordPos = Game.Words.WordPosition;
   m.boxes = realBoxes();  // start-up fails on an empty file
 
   struct Typed {
@@ -962,7 +964,7 @@ TEST_F(EditorInGameTest, RandomCommandsAgreeWithTheModel) {
     SCOPED_TRACE("step " + std::to_string(step) + ": " + name);
     ASSERT_EQ(QFileInfo(QString::fromStdString(path)).size() % 15, 0);
     ASSERT_EQ(ReadWordFile(path), m.file);
-    ASSERT_EQ(std::memcmp(m.buffer.data(), &WordBuffer, 15), 0);
+    ASSERT_EQ(std::memcmp(m.buffer.data(), &Game.Words.WordBuffer, 15), 0);
     ASSERT_EQ(raw->Showing(), m.shown);
     ASSERT_EQ(raw->edtAddWord->Text(), m.editText);
     ASSERT_EQ(raw->Label2->Caption(), m.number);

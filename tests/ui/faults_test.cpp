@@ -121,7 +121,7 @@ class FaultTest : public GameWindowTest {
     QDir().rmdir(QString::fromStdString(WordPath()));
     ScopedApplication again;
     StartAll();
-    ASSERT_EQ(GameWord, "BEE");
+    ASSERT_EQ(Game.Round.GameWord(), "BEE");
     dialogs.Clear();
     spoil();
     bool openAfterFailure = false;
@@ -160,7 +160,7 @@ class FaultTest : public GameWindowTest {
     SCOPED_TRACE(c.name);
     ScopedApplication ownApp;
     StartAll();
-    ASSERT_EQ(GameWord, "BEE");
+    ASSERT_EQ(Game.Round.GameWord(), "BEE");
     std::string shownBefore, shownAfterSave;
     bool openAfterSave = false, exitClosed = false;
     size_t boxesAfterSave = 0;
@@ -250,7 +250,7 @@ TEST_F(FaultTest, WordFileRemovedOrReplacedWhileTheEditorShowsARecord) {
        "gnu",
        [&] {
          EXPECT_EQ(Bytes(path), replacement);
-         EXPECT_EQ(GameWord, "YAK");
+         EXPECT_EQ(Game.Round.GameWord(), "YAK");
        }},
       {"a directory in its place",
        [&] {
@@ -306,14 +306,14 @@ TEST_F(FaultTest, FilesWithoutReadPermission) {
   Start({"first", "zq"});
   Guess("a");
   EXPECT_EQ(ErrorsNaming("Quorvel1.Bmp"), 1) << testing::PrintToString(BoxTexts());
-  EXPECT_EQ(MissCount, 1);
+  EXPECT_EQ(Game.Round.MissCount(), 1);
 }
 
 TEST_F(FaultTest, ADirectoryWhereTheSettingsFileShouldBe) {
   const std::string conf = settings.GameSettingsFile();
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(conf)));
   Start(kWords);
-  EXPECT_EQ(GameWord, "BEE");  // read as a first run
+  EXPECT_EQ(Game.Round.GameWord(), "BEE");  // read as a first run
   EXPECT_TRUE(BoxTexts().empty());
   const bool shown = form->StatusBar1->Visible();
   Click(form->StatusBar2);  // saves the choice at once
@@ -383,7 +383,7 @@ TEST_F(FaultTest, UnreadablePicturesAreReportedAndTheGameGoesOn) {
     Guess("a");  // the first miss shows picture 1
     EXPECT_EQ(ErrorsNaming("Quorvel1.Bmp"), 1) << testing::PrintToString(BoxTexts());
     EXPECT_EQ(Stage(), 0);
-    EXPECT_EQ(MissCount, 1);
+    EXPECT_EQ(Game.Round.MissCount(), 1);
     Guess("b");  // the next miss shows picture 2 as usual
     EXPECT_EQ(Stage(), 2);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "B"}));

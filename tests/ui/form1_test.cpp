@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "game/game_window.h"
-#include "game/session.h"
+#include "game/state.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedOnceAndTheProgramSt
               "Failed to create key MainForm.\n\nThe word position could not be saved; Quorvel "
               "closes without it.");
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(Settings, nullptr);
+    EXPECT_EQ(Game.Settings, nullptr);
     form.reset();
   }
 }

@@ -109,14 +109,14 @@ TEST_F(GameAgainstToolTest, ASaveDuringAnImportLandsInTheNewListOrIsRefusedAloud
 
 TEST_F(GameAgainstToolTest, NewGameAfterAnImportPlaysFromTheNewList) {
   StartAll({"ant", "bee", "cat"});
-  ASSERT_EQ(GameWord, "BEE");  // a first run plays record 1
+  ASSERT_EQ(Game.Round.GameWord(), "BEE");  // a first run plays record 1
   const QString other = List("other.txt", "gnu\nhen\nibis\njay\n");
   {
     // While the import holds the list, New Game says so and the game stays.
     RunningTool import({"import", other, "--replace", "-o", WordPath()}, true);
     ASSERT_TRUE(import.WaitForPause()) << import.Err().toStdString();
     PressF2();
-    EXPECT_EQ(GameWord, "BEE");
+    EXPECT_EQ(Game.Round.GameWord(), "BEE");
     import.Continue();
     ASSERT_EQ(import.Finish(), 0) << import.Err().toStdString();
   }
@@ -125,9 +125,9 @@ TEST_F(GameAgainstToolTest, NewGameAfterAnImportPlaysFromTheNewList) {
   // The word position moved on as a failed New Game leaves it (2); the next
   // New Game reads record 3 of the new list, and then wraps within it.
   PressF2();
-  EXPECT_EQ(GameWord, "JAY");
+  EXPECT_EQ(Game.Round.GameWord(), "JAY");
   PressF2();
-  EXPECT_EQ(GameWord, "GNU");
+  EXPECT_EQ(Game.Round.GameWord(), "GNU");
   EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
   EXPECT_EQ(WordsInFile(), (std::vector<std::string>{"gnu", "hen", "ibis", "jay"}));
 }

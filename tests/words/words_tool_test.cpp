@@ -355,7 +355,7 @@ TEST_F(ImportedListTest, TheGamePlaysAListTheToolImported) {
   for (const char* letter : {"k", "a", "y"}) Guess(letter);
   EXPECT_EQ(ShownWord(), "KAYAK");
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Hey you just won"});
-  EXPECT_EQ(FileSize(WordFile), 500);
+  EXPECT_EQ(FileSize(Game.Words.WordFile), 500);
 }
 
 }  // namespace

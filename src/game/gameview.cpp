@@ -1,3 +1,0 @@
-#include "game/gameview.h"
-
-GameControls GameView;
