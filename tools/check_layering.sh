@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks the include rules of the layers under src/:
 #  - game/ and sizer/ include no Qt header at all;
+#  - game/ holds the game's rules and state and nothing of a window: it
+#    includes no control, service, window or sizer header;
 #  - nothing outside platform/qt/ includes a Qt Widgets header;
 #  - nothing outside platform/ includes the platform's Qt side or its
 #    private headers (*_p.h), and inside platform/ only the Qt side includes
@@ -72,6 +74,9 @@ while IFS= read -r hit; do
       ((is_qt)) && fail "$where" "$header: game/ and sizer/ include no Qt header"
       ;;
   esac
+  if [[ $rel == game/* && $header =~ ^(platform/controls|platform/services|platform/qt|ui|sizer)/ ]]; then
+    fail "$where" "$header: game/ reads and writes no control; the windows draw from it"
+  fi
   if [[ $rel != platform/qt/* ]] && ((is_qt)); then
     if [[ $module == QtWidgets || $base == QtWidgets || (-z $module && -n ${widget_headers[$base]+x}) ]]; then
       fail "$where" "$header: only platform/qt/ includes Qt Widgets"
