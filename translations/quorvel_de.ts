@@ -437,6 +437,10 @@ Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6)
         <source>The word position could not be saved; Quorvel closes without it.</source>
         <translation>Die Position in der Wortliste konnte nicht gespeichert werden; Quorvel wird trotzdem beendet.</translation>
     </message>
+    <message>
+        <source>The word list &quot;%1&quot; holds no word to play, only blank records; add words in the Word List Editor</source>
+        <translation>Die Wortliste &quot;%1&quot; enthält kein Wort zum Spielen, nur leere Einträge; fügen Sie unter „Wortliste bearbeiten“ Wörter hinzu</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>

@@ -438,6 +438,10 @@ las teclas y los archivos.</translation>
         <source>The word position could not be saved; Quorvel closes without it.</source>
         <translation>No se ha podido guardar la posición en la lista de palabras; Quorvel se cierra sin guardarla.</translation>
     </message>
+    <message>
+        <source>The word list &quot;%1&quot; holds no word to play, only blank records; add words in the Word List Editor</source>
+        <translation>La lista de palabras &quot;%1&quot; no contiene ninguna palabra para jugar, solo registros vacíos; añada palabras en el editor de la lista de palabras</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>

@@ -438,6 +438,10 @@ fichiers sont décrits dans quorvel(6).</translation>
         <source>The word position could not be saved; Quorvel closes without it.</source>
         <translation>La position dans la liste de mots n&apos;a pas pu être enregistrée&#xa0;; Quorvel se ferme sans l&apos;enregistrer.</translation>
     </message>
+    <message>
+        <source>The word list &quot;%1&quot; holds no word to play, only blank records; add words in the Word List Editor</source>
+        <translation>La liste de mots &quot;%1&quot; ne contient aucun mot à jouer, seulement des enregistrements vides&#xa0;; ajoutez des mots dans l&apos;éditeur de la liste de mots</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>

@@ -23,7 +23,12 @@ bool GameState::OpenSavedWord() {
   if (position < -1) position = -1;
   Words.OpenWordFile();
   Words.LoadSavedWord(position);
-  return position < 1;
+  if (position < 1) return true;
+  // The saved place keeps its meaning; a blank record there is passed over
+  // as New Game passes it, to the first word after it.
+  if (!IsBlankWord(Words.WordBuffer)) return false;
+  --position;
+  return true;
 }
 
 void GameState::SaveStatusBar(bool shown) {

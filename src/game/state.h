@@ -31,7 +31,8 @@ struct GameState {
   // nothing for any other value, which leaves the bar as the layout has it.
   std::optional<bool> OpenSettings();
   // Start-up, second half: opens or creates the word file and reads up to the
-  // saved word. True when there is none, and New Game must find the first.
+  // saved word. True when there is none, or it is blank, and New Game must
+  // find the first word to play.
   bool OpenSavedWord();
   // A fresh game for the word in the buffer.
   void SetupGame() { Round.SetupGame(Words.WordBufferText()); }

@@ -1,6 +1,7 @@
 #include "game/wordfile.h"
 
 #include "platform/core/programdir.h"
+#include "platform/core/translate.h"
 
 std::string WordList::WordBufferText() const {
   return RecordText(WordBuffer);
@@ -25,13 +26,16 @@ void WordList::LoadSavedWord(int32_t n) {
   for (int32_t i = 0; i < n; ++i) Read(WordFile, &WordBuffer);
 }
 
-void WordList::AdvanceToNextWord() {
-  ++WordPosition;
-  Seek(WordFile, WordPosition);
-  if (!Eof(WordFile)) {
+void WordList::Advance(bool startedOver) {
+  // Blank records stay in the list, but no game is dealt from one: it could
+  // not be won.
+  for (;;) {
+    ++WordPosition;
+    Seek(WordFile, WordPosition);
+    if (Eof(WordFile)) break;
     Read(WordFile, &WordBuffer);
     Seek(WordFile, WordPosition);
-    return;
+    if (!IsBlankWord(WordBuffer)) return;
   }
   // Past the last record: start over from -1. On an empty file the seek to
   // record -1 below fails, and that is the error the player sees.
@@ -39,7 +43,14 @@ void WordList::AdvanceToNextWord() {
   --WordPosition;
   Seek(WordFile, WordPosition);
   WordPosition = -1;
-  AdvanceToNextWord();
+  // At the end again after starting over: no record holds a word to play.
+  if (startedOver)
+    throw EInOutError(FormatText(Translate("Game",
+                                           "The word list \"%1\" holds no word to play, only blank "
+                                           "records; add words in the Word List Editor"),
+                                 {WordFilePath}),
+                      ioReadBeyondEnd);
+  Advance(true);
 }
 
 void WordList::Reset() {

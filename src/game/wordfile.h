@@ -30,10 +30,16 @@ class WordList {
   // Reads n records from record 0 (none when the file is empty), so
   // WordBuffer holds record n - 1 and the position is n.
   void LoadSavedWord(int32_t n);
-  // The New Game command's move: to the next record, wrapping through record
-  // 0 by running the move again from -1, and that record into WordBuffer.
-  void AdvanceToNextWord();
+  // The New Game command's move: to the next record that is not blank,
+  // wrapping through record 0 by running the move again from -1, and that
+  // record into WordBuffer. A list with no such record fails as an empty one
+  // does, once.
+  void AdvanceToNextWord() { Advance(false); }
 
   // Closed, and every value as at a fresh start.
   void Reset();
+
+ private:
+  // startedOver: this is the move run again from -1.
+  void Advance(bool startedOver);
 };

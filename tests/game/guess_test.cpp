@@ -179,15 +179,12 @@ TEST_F(GuessTest, SpacesAreNeverCountedAsRevealed) {
   EXPECT_TRUE(Listed().empty());
   form.reset();
 
-  // An empty record: every letter misses, and a space matches the 14 hidden
-  // positions, reveals nothing countable, and 0 equals the length.
+  // An empty record is not dealt at all: every letter would miss and only a
+  // guessed space would win it. The game goes on to the next word.
   Start({"first", ""});
-  EXPECT_EQ(ShownWord(), "");
-  Guess("a");
-  EXPECT_EQ(Listed(), std::vector<std::string>{"A"});
-  Guess(" ");
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Hey you just won"});
-  EXPECT_EQ(Listed(), std::vector<std::string>{"A"});
+  EXPECT_EQ(Game.Round.GameWord(), "FIRST");
+  EXPECT_EQ(ShownWord(), "_____");
+  EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
 }  // namespace

@@ -139,6 +139,76 @@ TEST_F(StartUpTest, NewGameWrapsToRecordZeroAfterTheLastWord) {
   EXPECT_EQ(Game.Round.GameWord(), "TWO");
 }
 
+// Start-up does not deal a blank record either: on a first run, New Game
+// passes over it; restarted onto one, the game deals the first word after
+// it. The list keeps its blank records.
+TEST_F(StartUpTest, NoGameIsDealtFromABlankRecord) {
+  struct Dealt {
+    std::string word;
+    int32_t position;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> recKey;
+    std::vector<std::string> words;
+    std::vector<Dealt> dealt;  // at start-up, then after each New Game
+  };
+  const Case cases[] = {
+      {"first run onto blanks",
+       std::nullopt,
+       {"zero", " ", "", "three"},
+       {{"THREE", 3}, {"ZERO", 0}, {"THREE", 3}}},
+      {"restart onto a blank",
+       "2",
+       {"one", " ", "two", "three"},
+       {{"TWO", 2}, {"THREE", 3}, {"ONE", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempSettings fresh;
+    ScopedApplication ownApp;
+    if (c.recKey) WriteSetting("RecKey", *c.recKey);
+    Start(c.words);
+    for (size_t i = 0; i < c.dealt.size(); ++i) {
+      SCOPED_TRACE("game " + std::to_string(i));
+      if (i > 0) Click(form->NewGame1);
+      EXPECT_EQ(Game.Round.GameWord(), c.dealt[i].word);
+      EXPECT_EQ(Game.Words.WordPosition, c.dealt[i].position);
+      EXPECT_EQ(ShownWord(), std::string(c.dealt[i].word.size(), '_'));
+    }
+    EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Words(ReadWordFile(dir.File("Quorvel.dat"))), c.words);
+    form.reset();
+  }
+}
+
+// Nothing but blank records: said once per command, as an empty list is, and
+// the game on screen stays as it was.
+TEST_F(StartUpTest, AListOfBlankRecordsSaysSoOnce) {
+  const std::string says = "The word list \"" + dir.File("Quorvel.dat") +
+                           "\" holds no word to play, only blank records; add words in the Word "
+                           "List Editor";
+  for (const char* recKey : {"0", "2"}) {
+    SCOPED_TRACE(recKey);
+    TempSettings fresh;
+    ScopedApplication ownApp;
+    WriteSetting("RecKey", recKey);
+    Start({"", " ", "  "});
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.Boxes()[0].Kind, mtError);
+    EXPECT_EQ(BoxTexts()[0], says);
+    EXPECT_EQ(Game.Words.WordPosition, -1);
+    EXPECT_TRUE(form->Image1->Picture()->Bitmap()->Empty());
+    dialogs.Clear();
+    Click(form->NewGame1);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{says});
+    EXPECT_EQ(Game.Words.WordPosition, -1);
+    EXPECT_EQ(ShownWord(), std::string(14, '_')) << "the layout's slots, untouched";
+    form.reset();
+    dialogs.Clear();
+  }
+}
+
 TEST_F(StartUpTest, RestartShowsTheSavedRecordMinusOneAndNewGameSkipsOne) {
   WriteSetting("RecKey", "3");
   Start(TwentyWords());

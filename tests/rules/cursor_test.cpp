@@ -1,5 +1,6 @@
 // The game's cursor over a word file, with no window: New Game's move, its
-// wrap through record 0 and its failure on an empty file.
+// wrap through record 0, the blank records it passes over, and its failure
+// on an empty file or one of blank records only.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -59,6 +60,37 @@ TEST_F(CursorTest, AnEmptyFileFailsAtRecordMinusOne) {
   list_.WordPosition = 0;
   EXPECT_THROW(list_.AdvanceToNextWord(), EInOutError);
   EXPECT_EQ(list_.WordPosition, -1);
+}
+
+// A record no game could be won on is passed over, wherever it lies: an
+// empty word, spaces, control characters. The list keeps it, and the cursor
+// counts it, so a saved place means what it always meant.
+TEST_F(CursorTest, NewGamePassesOverBlankRecords) {
+  Open({"", "one", " ", "two", " \t ", "\x01\x02", "x"});
+  list_.WordPosition = 0;
+  std::vector<std::string> seen;
+  for (int i = 0; i < 5; ++i) {
+    list_.AdvanceToNextWord();
+    seen.push_back(std::to_string(list_.WordPosition) + " " + list_.WordBufferText());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 one", "3 two", "6 x", "1 one", "3 two"}));
+  EXPECT_EQ(FilePos(list_.WordFile), 3);
+  EXPECT_EQ(FileSize(list_.WordFile), 7);
+}
+
+TEST_F(CursorTest, AListOfBlankRecordsFailsOnceAsAnEmptyOneDoes) {
+  Open({"", " ", "  "});
+  for (int32_t from : {0, 2}) {
+    list_.WordPosition = from;
+    try {
+      list_.AdvanceToNextWord();
+      ADD_FAILURE() << "a blank record was dealt";
+    } catch (const EInOutError& e) {
+      EXPECT_NE(e.Message().find("holds no word to play, only blank records"), std::string::npos)
+          << e.Message();
+    }
+    EXPECT_EQ(list_.WordPosition, -1);
+  }
 }
 
 }  // namespace

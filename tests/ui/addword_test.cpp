@@ -809,19 +809,26 @@ struct EditorModel {
       boxes.push_back("<error>");
     }
   }
-  void AdvanceWord() {
-    ++wordPos;
-    Seek(wordPos);
-    if (!Eof()) {
+  static bool Blank(const WordRecordBytes& r) {
+    for (int i = 1; i <= std::min<int>(r[0], 14); ++i)
+      if (r[i] > ' ') return false;
+    return true;
+  }
+  void AdvanceWord(bool again = false) {
+    for (;;) {
+      ++wordPos;
+      Seek(wordPos);
+      if (Eof()) break;
       Read();
       Seek(wordPos);
-      return;
+      if (!Blank(buffer)) return;
     }
     if (wordPos >= 15) wordPos = 1;
     --wordPos;
     Seek(wordPos);
     wordPos = -1;
-    AdvanceWord();
+    if (again) throw IoFailure{};  // nothing but blank records
+    AdvanceWord(true);
   }
 };
 
