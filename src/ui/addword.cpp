@@ -1,5 +1,7 @@
 #include "ui/addword.h"
 
+#include <algorithm>
+
 #include "game/state.h"
 #include "platform/controls/comctrls.h"
 #include "platform/controls/imglist.h"
@@ -80,7 +82,14 @@ void TfrmAddWord::Loaded() {
 void TfrmAddWord::SaveEditedWord() {
   // Converted before the cut at 14, so the cut counts characters, not bytes.
   Words.SetWordBufferText(Utf8ToAnsi(edtAddWord->Text()));
+  if (newRecord_) {
+    // Added where the list ends now, which another program may have moved
+    // since New; on an empty list one past it, where New always put it.
+    EditorPosition = static_cast<int32_t>(std::max<int64_t>(FileSize(Words.WordFile), 1));
+    Seek(Words.WordFile, EditorPosition);
+  }
   Write(Words.WordFile, &Words.WordBuffer);
+  newRecord_ = false;
 }
 
 void TfrmAddWord::ShowEditedWord() {
@@ -93,6 +102,7 @@ void TfrmAddWord::ClearWordEdit() {
 }
 
 void TfrmAddWord::FormActivate(TObject*) {
+  newRecord_ = false;
   ClearWordEdit();
   EditorPosition = 0;
   Reset(Words.WordFile);
@@ -103,6 +113,7 @@ void TfrmAddWord::FormActivate(TObject*) {
 }
 
 void TfrmAddWord::tbPreviousClick(TObject*) {
+  newRecord_ = false;
   if (EditorPosition - 1 < 0) {
     EditorPosition = 0;
     Seek(Words.WordFile, 0);
@@ -117,6 +128,7 @@ void TfrmAddWord::tbPreviousClick(TObject*) {
 }
 
 void TfrmAddWord::tbNextClick(TObject*) {
+  newRecord_ = false;
   ++EditorPosition;
   Seek(Words.WordFile, EditorPosition);
   if (Eof(Words.WordFile)) {
@@ -145,6 +157,7 @@ void TfrmAddWord::tbSaveClick(TObject*) {
 }
 
 void TfrmAddWord::ReloadShownWord() {
+  newRecord_ = false;
   const int64_t records = FileSize(Words.WordFile);  // takes up the list now at the path
   if (records == 0) {
     EditorPosition = 0;
@@ -163,16 +176,21 @@ void TfrmAddWord::ReloadShownWord() {
 void TfrmAddWord::tbNewClick(TObject*) {
   // Always moves on at least one record, to the first number at or past the
   // end; the number shown stays as it was. One step, then straight to the end:
-  // checking the end record by record takes seconds on a long list.
-  ++EditorPosition;
-  Seek(Words.WordFile, EditorPosition);
-  if (!Eof(Words.WordFile)) {
-    EditorPosition = static_cast<int32_t>(FileSize(Words.WordFile));
+  // checking the end record by record takes seconds on a long list. A second
+  // New stays where the first one went.
+  if (!newRecord_) {
+    ++EditorPosition;
     Seek(Words.WordFile, EditorPosition);
+    if (!Eof(Words.WordFile)) {
+      EditorPosition = static_cast<int32_t>(FileSize(Words.WordFile));
+      Seek(Words.WordFile, EditorPosition);
+    }
   }
   ClearWordEdit();
-  SaveEditedWord();
-  Seek(Words.WordFile, EditorPosition);
+  // The new record is written by Save or Exit, with its word: a blank one
+  // written now would stay in the list, to be dealt as a game, whenever that
+  // save is refused (the list in use, or replaced by an import meanwhile).
+  newRecord_ = true;
 }
 
 void TfrmAddWord::tbDeleteClick(TObject*) {

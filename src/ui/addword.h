@@ -57,7 +57,7 @@ class TfrmAddWord : public TForm {
   void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
 
   // Writes the edit box's text (cut to 14 characters) as the record at the
-  // word file's position.
+  // word file's position; after New, at the end of the list.
   void SaveEditedWord();
   // Shows the buffer's word and the record number.
   void ShowEditedWord();
@@ -67,6 +67,9 @@ class TfrmAddWord : public TForm {
   void ReloadShownWord();
 
   void Loaded() override;
+
+ private:
+  bool newRecord_ = false;  // New has moved past the end; nothing written yet
 };
 
 extern TfrmAddWord* frmAddWord;

@@ -197,7 +197,9 @@ TEST_F(EditorTest, SaveRewritesOnlyTheRecordShown) {
   EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
-TEST_F(EditorTest, NewAppendsABlankRecordAndKeepsTheNumberShown) {
+// New writes nothing: the record is added by the Save that has its word, so
+// that a refused Save leaves no blank record behind.
+TEST_F(EditorTest, NewMovesPastTheEndAndSaveAddsTheRecordThere) {
   struct Case {
     const char* name;
     std::vector<std::string> words;
@@ -207,25 +209,15 @@ TEST_F(EditorTest, NewAppendsABlankRecordAndKeepsTheNumberShown) {
     std::string shownAfterSave;
   };
   const std::vector<Case> cases = {
-      {"five words", kFiveWords, "0",
-       [&] {
-         auto r = Records(kFiveWords);
-         r.push_back(Over("", "alpha"));
-         return r;
-       }(),
+      {"five words", kFiveWords, "0", Records(kFiveWords),
        [&] {
          auto r = Records(kFiveWords);
          r.push_back(Over("fox", "alpha"));
          return r;
        }(),
        "fox #5"},
-      // Record 0 is the gap before the write; the blank is record 1.
-      {"empty file",
-       {},
-       "Label2",
-       {WordRecordBytes{}, WordRecordBytes{}},
-       {WordRecordBytes{}, MakeWordRecord("fox")},
-       "fox #1"},
+      // Record 0 is the gap before the write, as it always was.
+      {"empty file", {}, "Label2", {}, {WordRecordBytes{}, MakeWordRecord("fox")}, "fox #1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,6 +240,22 @@ TEST_F(EditorTest, NewAppendsABlankRecordAndKeepsTheNumberShown) {
     EXPECT_EQ(afterSave, c.shownAfterSave);
     EXPECT_EQ(File(), c.afterSave);
   }
+  // A second New stays where the first one went; New left by the close box
+  // adds nothing.
+  Open(kFiveWords);
+  player.ShowModal({[&] {
+                      player.Click(raw->tbNew);
+                      player.Click(raw->tbNew);
+                      player.Type("fox");
+                      player.Click(raw->tbSave);
+                    },
+                    [&] { player.CloseBox(); }});
+  auto expected = Records(kFiveWords);
+  expected.push_back(Over("fox", "alpha"));
+  EXPECT_EQ(File(), expected);
+  Open(kFiveWords);
+  player.ShowModal({[&] { player.Click(raw->tbNew); }, [&] { player.CloseBox(); }});
+  EXPECT_EQ(File(), Records(kFiveWords));
 }
 
 TEST_F(EditorTest, ExitAlwaysWritesTheCloseBoxNever) {
@@ -309,8 +317,7 @@ TEST_F(EditorTest, KeysDoWhatTheToolButtonsDoAndEscapeClosesWithoutSaving) {
                                             "  #1", " #1", "unsaved #1"}));
   auto expected = Records(kFiveWords);
   expected[1] = Over("Zebra", "bravo");
-  expected.push_back(Over("", "Zebra"));  // New's blank record; Escape wrote nothing over it
-  EXPECT_EQ(File(), expected);
+  EXPECT_EQ(File(), expected) << "New writes nothing, and Escape left the word unsaved";
   EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
@@ -705,6 +712,7 @@ struct EditorModel {
   std::string editBytes;  // what a write would store
   std::string number = "Label2";
   bool shown = false;
+  bool newRecord = false;          // New has moved past the end; nothing written yet
   std::vector<std::string> boxes;  // texts, "<error>" for an error box
 
   void Seek(int64_t n) {
@@ -742,9 +750,15 @@ struct EditorModel {
     const std::string b = editBytes.substr(0, 14);
     buffer[0] = static_cast<uint8_t>(b.size());
     std::copy(b.begin(), b.end(), buffer.begin() + 1);
+    if (newRecord) {
+      editorPos = std::max<int32_t>(1, static_cast<int32_t>(file.size()));
+      Seek(editorPos);
+    }
     Write();
+    newRecord = false;
   }
   void Activate() {
+    newRecord = false;
     editText = editBytes = "";
     editorPos = 0;
     pos = 0;
@@ -758,6 +772,7 @@ struct EditorModel {
     Activate();
   }
   void Next() {
+    newRecord = false;
     ++editorPos;
     Seek(editorPos);
     if (Eof()) {
@@ -771,6 +786,7 @@ struct EditorModel {
     ShowWord();
   }
   void Previous() {
+    newRecord = false;
     if (editorPos - 1 < 0) {
       editorPos = 0;
       Seek(0);
@@ -789,13 +805,14 @@ struct EditorModel {
     ShowWord();
   }
   void New() {
-    do {
-      ++editorPos;
-      Seek(editorPos);
-    } while (!Eof());
+    if (!newRecord) {
+      do {
+        ++editorPos;
+        Seek(editorPos);
+      } while (!Eof());
+    }
     editText = editBytes = "";
-    SaveWord();
-    Seek(editorPos);
+    newRecord = true;
   }
   void Delete() { editText = editBytes = " "; }
   void Exit() {

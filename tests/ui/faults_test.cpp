@@ -330,23 +330,24 @@ TEST_F(FaultTest, ADirectoryWhereTheSettingsFileShouldBe) {
   EXPECT_TRUE(IsEmptyDirectory(conf));
 }
 
-// New appends a record; the disk fills up seven bytes into it. The error box
-// names the file, the cut-back leaves the records the player saw, and once
-// there is room again the same command works.
+// New, then Save appends a record; the disk fills up seven bytes into it.
+// The error box names the file, the cut-back leaves the records the player
+// saw, and once there is room again the same command works.
 TEST_F(FaultTest, AFullDiskDuringAnEditorWriteLeavesTheFileAsItWas) {
   StartAll();
   const std::string before = Bytes(WordPath());
   bool limited = false, openAfterFailure = false;
   std::string afterFailure;
   player.ShowModal({[&] {
+                      player.Click(raw->tbNew);
+                      player.Type("yak");
                       FileSizeLimit full(before.size() + 7);
                       limited = full.Ok();
-                      player.Click(raw->tbNew);
+                      player.Click(raw->tbSave);
                       openAfterFailure = raw->Showing();
                     },
                     [&] {
                       afterFailure = Bytes(WordPath());
-                      player.Type("yak");
                       player.Click(raw->tbSave);
                       ExitOrCloseBox();
                     }});

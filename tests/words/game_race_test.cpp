@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <memory>
 
 #include "game/game_window.h"
@@ -175,28 +177,136 @@ TEST_F(GameAgainstToolTest, ExitDuringOrAfterAnImportClosesTheEditorAndWritesNot
 }
 
 // Another program cuts the list to one record while the editor shows record
-// 5: neither Save nor New may fill records 1 to 4 with empty words.
+// 5: neither Save nor New may fill records 1 to 4 with empty words. A word
+// added with New goes to the end of the list as it is now.
 TEST_F(GameAgainstToolTest, AListShortenedUnderTheEditorGetsNoHoles) {
   StartAll({"ant", "bee", "cat", "dog", "eel", "fox", "gnu"});
-  std::string shown;
+  std::string first, shown;
   player.ShowModal({[&] {
                       for (int i = 0; i < 5; ++i) player.Click(raw->tbNext);
-                      shown = Shown();
+                      first = Shown();
                     },
                     [&] {
                       ASSERT_EQ(QProcess::execute("truncate", {"-s", "15", WordPath()}), 0);
                       player.Type("lostedit");
                       player.Click(raw->tbSave);
                       player.Click(raw->tbNew);
+                      player.Type("newword");
+                      player.Click(raw->tbSave);
+                      shown = Shown();
                     },
                     [&] { player.CloseBox(); }});
-  EXPECT_EQ(shown, "fox #5");
-  const std::string cut =
-      "File \"" + dir.File("Quorvel.dat") + "\" was shortened by another program: record ";
-  EXPECT_EQ(BoxTexts(),
-            (std::vector<std::string>{cut + "5 now lies past its end, so nothing was written",
-                                      cut + "6 now lies past its end, so nothing was written"}));
-  EXPECT_EQ(Bytes(WordPath()), Record("ant"));
+  EXPECT_EQ(first, "fox #5");
+  EXPECT_EQ(shown, "newword #1");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File \"" + dir.File("Quorvel.dat") +
+                                                 "\" was shortened by another program: record 5 "
+                                                 "now lies past its end, so nothing was written"});
+  EXPECT_EQ(WordsInFile(), (std::vector<std::string>{"ant", "newword"}));
+  const ToolRun check = Tool({"check", WordPath()});
+  EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+}
+
+// A word added with New beside an import: New writes nothing, so a Save
+// refused while the import holds the list leaves no blank record in the list
+// the import read, nor in the one it puts in place; saved again, or saved
+// after the import, the word goes to the end of the new list.
+TEST_F(GameAgainstToolTest, ANewWordBesideAnImportLeavesNoBlankRecord) {
+  struct Case {
+    const char* name;
+    bool saveWhileHeld;  // the Save meets the import's lock and is refused
+    bool saveAgain;      // afterwards: Save again, or the close box
+    std::vector<std::string> boxes;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"refused, saved again", true, true, {InUse(false)}, {"ant", "bee", "cat", "yak", "gnu"}},
+      {"refused, then closed", true, false, {InUse(false)}, {"ant", "bee", "cat", "yak"}},
+      {"saved after the import", false, true, {}, {"ant", "bee", "cat", "yak", "gnu"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAll({"ant", "bee", "cat"});
+    const QString more = List("more.txt", "yak\n");
+    std::unique_ptr<RunningTool> import;
+    std::string shown;
+    player.ShowModal({[&] {
+                        player.Click(raw->tbNew);
+                        player.Type("gnu");
+                        import = std::make_unique<RunningTool>(
+                            QStringList{"import", more, "-o", WordPath()}, true);
+                        ASSERT_TRUE(import->WaitForPause()) << import->Err().toStdString();
+                        if (c.saveWhileHeld) player.Click(raw->tbSave);
+                        import->Continue();
+                        ASSERT_EQ(import->Finish(), 0) << import->Err().toStdString();
+                      },
+                      [&] {
+                        if (!c.saveAgain) return;
+                        player.Click(raw->tbSave);
+                        shown = Shown();
+                      },
+                      [&] { player.CloseBox(); }});
+    EXPECT_EQ(BoxTexts(), c.boxes);
+    EXPECT_EQ(WordsInFile(), c.words);
+    if (c.saveAgain) {
+      EXPECT_EQ(shown, "gnu #4");
+    }
+    const ToolRun check = Tool({"check", WordPath()});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    editor.reset();
+    form.reset();
+    dialogs.Clear();
+  }
+}
+
+// Words added in the editor (Ctrl+N, the word, Ctrl+S) while three loops of
+// quorvel-words import into the same list, each run replacing it. Each Save
+// lands or is refused aloud, and whatever the timing no blank record is
+// left. QUORVEL_SOAK_ROUNDS sets how many words are added (25 here).
+TEST_F(GameAgainstToolTest, NewWordsBesideThreeImportLoopsLeaveNoBlankRecord) {
+  StartAll({"ant", "bee", "cat"});
+  const int rounds = qEnvironmentVariableIsSet("QUORVEL_SOAK_ROUNDS")
+                         ? qEnvironmentVariableIntValue("QUORVEL_SOAK_ROUNDS")
+                         : 25;
+  const QString stop = QString::fromStdString(dir.File("stop"));
+  std::vector<std::unique_ptr<QProcess>> loops;
+  for (int l = 0; l < 3; ++l) {
+    auto loop = std::make_unique<QProcess>();
+    loop->start("sh", {"-c",
+                       "i=0; while [ ! -e \"$3\" ]; do i=$((i+1)); echo \"imp$1x$i\" > \"$4\"; "
+                       "\"$0\" import \"$4\" -o \"$2\" >/dev/null 2>&1; done",
+                       kTool, QString::number(l), WordPath(), stop,
+                       QString::fromStdString(dir.File("loop" + std::to_string(l) + ".txt"))});
+    ASSERT_TRUE(loop->waitForStarted());
+    loops.push_back(std::move(loop));
+  }
+  int refused = 0;
+  std::vector<std::string> saved;
+  player.ShowModal({[&] {
+                      QWidget* edit = raw->edtAddWord->Peer();
+                      for (int r = 0; r < rounds; ++r) {
+                        std::string word = "ed";
+                        for (int n = r; n > 0 || word.size() == 2; n /= 26)
+                          word += static_cast<char>('a' + n % 26);
+                        size_t boxes = dialogs.Boxes().size();
+                        QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
+                        // A New that met the lock has moved on without going to the end.
+                        if (dialogs.Boxes().size() > boxes) continue;
+                        player.Type(word);
+                        boxes = dialogs.Boxes().size();
+                        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+                        if (dialogs.Boxes().size() > boxes)
+                          ++refused;
+                        else
+                          saved.push_back(word);
+                      }
+                    },
+                    [&] { player.CloseBox(); }});
+  Put(stop, "");
+  for (auto& loop : loops) ASSERT_TRUE(loop->waitForFinished(60000));
+  const std::vector<std::string> words = WordsInFile();
+  for (const std::string& w : saved) EXPECT_EQ(std::count(words.begin(), words.end(), w), 1) << w;
+  std::cout << rounds << " rounds: " << saved.size() << " saved, " << refused << " refused; "
+            << words.size() << " words in the list\n";
   const ToolRun check = Tool({"check", WordPath()});
   EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
 }
