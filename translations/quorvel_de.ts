@@ -532,6 +532,36 @@ Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6)
         <source>Gallows: %1 of %2 wrong guesses</source>
         <translation>Galgen: %1 von %2 Fehlversuchen</translation>
     </message>
+    <message numerus="yes">
+        <source>%n wrong guess(es) left.</source>
+        <translation>
+            <numerusform>Noch %n Fehlversuch.</numerusform>
+            <numerusform>Noch %n Fehlversuche.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>New word, %n letter(s), none known.</source>
+        <translation>
+            <numerusform>Neues Wort, %n Buchstabe, keiner bekannt.</numerusform>
+            <numerusform>Neues Wort, %n Buchstaben, keiner bekannt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is right.</source>
+        <translation>%1 ist richtig.</translation>
+    </message>
+    <message>
+        <source>%1 is right, and was already found.</source>
+        <translation>%1 ist richtig und war schon gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 is wrong.</source>
+        <translation>%1 ist falsch.</translation>
+    </message>
+    <message>
+        <source>%1 was already picked.</source>
+        <translation>%1 wurde schon geraten.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -602,6 +632,50 @@ Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6)
         <source>Next Record (Page Down)</source>
         <comment>tbNext.Hint</comment>
         <translation>Nächster Datensatz (Bild ab)</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Escape: close without saving.</source>
+        <translation>Bild ab, Bild auf: nächstes, voriges Wort. Strg+S: speichern. Strg+N: neues Wort. Strg+D: Wort leeren. Escape: schließen ohne zu speichern.</translation>
+    </message>
+    <message>
+        <source>Word list editor closed.</source>
+        <translation>Wortlisten-Editor geschlossen.</translation>
+    </message>
+    <message>
+        <source>Closed without saving: word %1 keeps %2.</source>
+        <translation>Ohne Speichern geschlossen: Wort %1 bleibt %2.</translation>
+    </message>
+    <message>
+        <source>The word list is empty.</source>
+        <translation>Die Wortliste ist leer.</translation>
+    </message>
+    <message>
+        <source>Word %1: %2</source>
+        <translation>Wort %1: %2</translation>
+    </message>
+    <message>
+        <source>Word %1 saved: %2</source>
+        <translation>Wort %1 gespeichert: %2</translation>
+    </message>
+    <message>
+        <source>New word %1, empty: type it and save it.</source>
+        <translation>Neues Wort %1, leer: eingeben und speichern.</translation>
+    </message>
+    <message>
+        <source>Word %1 blanked; save to keep the blank.</source>
+        <translation>Wort %1 geleert; speichern, damit es leer bleibt.</translation>
+    </message>
+    <message>
+        <source>Closed without saving: no new word was added.</source>
+        <translation>Ohne Speichern geschlossen: kein neues Wort hinzugefügt.</translation>
     </message>
 </context>
 </TS>

@@ -533,6 +533,36 @@ las teclas y los archivos.</translation>
         <source>Gallows: %1 of %2 wrong guesses</source>
         <translation>Horca: %1 de %2 intentos fallidos</translation>
     </message>
+    <message numerus="yes">
+        <source>%n wrong guess(es) left.</source>
+        <translation>
+            <numerusform>Queda %n fallo.</numerusform>
+            <numerusform>Quedan %n fallos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>New word, %n letter(s), none known.</source>
+        <translation>
+            <numerusform>Palabra nueva, %n letra, ninguna conocida.</numerusform>
+            <numerusform>Palabra nueva, %n letras, ninguna conocida.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is right.</source>
+        <translation>%1: correcta.</translation>
+    </message>
+    <message>
+        <source>%1 is right, and was already found.</source>
+        <translation>%1: correcta, ya encontrada.</translation>
+    </message>
+    <message>
+        <source>%1 is wrong.</source>
+        <translation>%1: incorrecta.</translation>
+    </message>
+    <message>
+        <source>%1 was already picked.</source>
+        <translation>%1: ya elegida.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -603,6 +633,50 @@ las teclas y los archivos.</translation>
         <source>Next Record (Page Down)</source>
         <comment>tbNext.Hint</comment>
         <translation>Registro siguiente (Av Pág)</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>vacía</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>espacio</translation>
+    </message>
+    <message>
+        <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Escape: close without saving.</source>
+        <translation>Av Pág, Re Pág: palabra siguiente, anterior. Ctrl+S: guardar. Ctrl+N: palabra nueva. Ctrl+D: borrar la palabra. Escape: cerrar sin guardar.</translation>
+    </message>
+    <message>
+        <source>Word list editor closed.</source>
+        <translation>Editor de la lista de palabras cerrado.</translation>
+    </message>
+    <message>
+        <source>Closed without saving: word %1 keeps %2.</source>
+        <translation>Cerrado sin guardar: la palabra %1 sigue siendo %2.</translation>
+    </message>
+    <message>
+        <source>The word list is empty.</source>
+        <translation>La lista de palabras está vacía.</translation>
+    </message>
+    <message>
+        <source>Word %1: %2</source>
+        <translation>Palabra %1: %2</translation>
+    </message>
+    <message>
+        <source>Word %1 saved: %2</source>
+        <translation>Palabra %1 guardada: %2</translation>
+    </message>
+    <message>
+        <source>New word %1, empty: type it and save it.</source>
+        <translation>Palabra nueva %1, vacía: escríbala y guárdela.</translation>
+    </message>
+    <message>
+        <source>Word %1 blanked; save to keep the blank.</source>
+        <translation>Palabra %1 borrada; guarde para dejarla en blanco.</translation>
+    </message>
+    <message>
+        <source>Closed without saving: no new word was added.</source>
+        <translation>Cerrado sin guardar: no se añadió ninguna palabra nueva.</translation>
     </message>
 </context>
 </TS>

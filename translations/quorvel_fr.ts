@@ -533,6 +533,36 @@ fichiers sont décrits dans quorvel(6).</translation>
         <source>Gallows: %1 of %2 wrong guesses</source>
         <translation>Potence&#xa0;: %1 sur %2 essais ratés</translation>
     </message>
+    <message numerus="yes">
+        <source>%n wrong guess(es) left.</source>
+        <translation>
+            <numerusform>Encore %n erreur permise.</numerusform>
+            <numerusform>Encore %n erreurs permises.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>New word, %n letter(s), none known.</source>
+        <translation>
+            <numerusform>Nouveau mot, %n lettre, aucune connue.</numerusform>
+            <numerusform>Nouveau mot, %n lettres, aucune connue.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is right.</source>
+        <translation>%1 : juste.</translation>
+    </message>
+    <message>
+        <source>%1 is right, and was already found.</source>
+        <translation>%1 : juste, déjà trouvée.</translation>
+    </message>
+    <message>
+        <source>%1 is wrong.</source>
+        <translation>%1 : faux.</translation>
+    </message>
+    <message>
+        <source>%1 was already picked.</source>
+        <translation>%1 : déjà proposée.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -603,6 +633,50 @@ fichiers sont décrits dans quorvel(6).</translation>
         <source>Next Record (Page Down)</source>
         <comment>tbNext.Hint</comment>
         <translation>Mot suivant (Page suiv.)</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>vide</translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>espace</translation>
+    </message>
+    <message>
+        <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Escape: close without saving.</source>
+        <translation>Page suivante, Page précédente : mot suivant, précédent. Ctrl+S : enregistrer. Ctrl+N : nouveau mot. Ctrl+D : effacer le mot. Échap : fermer sans enregistrer.</translation>
+    </message>
+    <message>
+        <source>Word list editor closed.</source>
+        <translation>Éditeur de la liste de mots fermé.</translation>
+    </message>
+    <message>
+        <source>Closed without saving: word %1 keeps %2.</source>
+        <translation>Fermé sans enregistrer : le mot %1 reste %2.</translation>
+    </message>
+    <message>
+        <source>The word list is empty.</source>
+        <translation>La liste de mots est vide.</translation>
+    </message>
+    <message>
+        <source>Word %1: %2</source>
+        <translation>Mot %1 : %2</translation>
+    </message>
+    <message>
+        <source>Word %1 saved: %2</source>
+        <translation>Mot %1 enregistré : %2</translation>
+    </message>
+    <message>
+        <source>New word %1, empty: type it and save it.</source>
+        <translation>Nouveau mot %1, vide : tapez-le et enregistrez-le.</translation>
+    </message>
+    <message>
+        <source>Word %1 blanked; save to keep the blank.</source>
+        <translation>Mot %1 effacé ; enregistrez pour le garder vide.</translation>
+    </message>
+    <message>
+        <source>Closed without saving: no new word was added.</source>
+        <translation>Fermé sans enregistrer : aucun nouveau mot ajouté.</translation>
     </message>
 </context>
 </TS>

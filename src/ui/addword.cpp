@@ -19,6 +19,17 @@ const char* const ListReloadedText =
 const char* const ListChangedNotSavedText = TRANSLATABLE(
     "frmAddWord", "The word list was changed outside the editor; the word was not saved.");
 
+namespace {
+
+// An empty record and a blanked word would be said as silence.
+std::string SpokenWord(const std::string& word) {
+  if (word.empty()) return Translate("frmAddWord", "empty");
+  if (word.find_first_not_of(' ') == std::string::npos) return Translate("frmAddWord", "blank");
+  return word;
+}
+
+}  // namespace
+
 TClass TfrmAddWord::StaticClass() {
   static const TClassInfo info =
       TClassBuilder<TfrmAddWord>("TfrmAddWord", TForm::StaticClass()).Build();
@@ -77,6 +88,31 @@ void TfrmAddWord::Loaded() {
   // The word file holds Windows-1252: a character it lacks is refused as it is
   // typed, never saved as "?".
   edtAddWord->SetCharFilter(AnsiHasChar);
+  // The tool buttons take no focus: their keys are told with the word box.
+  edtAddWord->SetAccessibleDescription(
+      Translate("frmAddWord",
+                "Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. "
+                "Ctrl+D: blank the word. Escape: close without saving."));
+}
+
+void TfrmAddWord::AnnounceClose() {
+  // Heard in the main window, once it has the focus back.
+  TCustomForm* main = Application->MainForm();
+  if (!main) return;
+  const std::string text = edtAddWord->Text();
+  if (newRecord_)
+    main->Announce(Translate("frmAddWord", "Closed without saving: no new word was added."));
+  else if (text == AnsiToUtf8(Words.WordBufferText()))
+    main->Announce(Translate("frmAddWord", "Word list editor closed."));
+  else
+    main->Announce(FormatText(
+        Translate("frmAddWord", "Closed without saving: word %1 keeps %2."),
+        {std::to_string(EditorPosition), SpokenWord(AnsiToUtf8(Words.WordBufferText()))}));
+}
+
+void TfrmAddWord::AnnounceWord(const char* news) {
+  Announce(FormatText(Translate("frmAddWord", news),
+                      {std::to_string(EditorPosition), SpokenWord(edtAddWord->Text())}));
 }
 
 void TfrmAddWord::SaveEditedWord() {
@@ -106,10 +142,14 @@ void TfrmAddWord::FormActivate(TObject*) {
   ClearWordEdit();
   EditorPosition = 0;
   Reset(Words.WordFile);
-  if (Eof(Words.WordFile)) return;
+  if (Eof(Words.WordFile)) {
+    Announce(Translate("frmAddWord", "The word list is empty."));
+    return;
+  }
   Read(Words.WordFile, &Words.WordBuffer);
   Seek(Words.WordFile, EditorPosition);
   ShowEditedWord();
+  AnnounceWord(TRANSLATABLE("frmAddWord", "Word %1: %2"));
 }
 
 void TfrmAddWord::tbPreviousClick(TObject*) {
@@ -125,6 +165,7 @@ void TfrmAddWord::tbPreviousClick(TObject*) {
   Read(Words.WordFile, &Words.WordBuffer);
   Seek(Words.WordFile, EditorPosition);
   ShowEditedWord();
+  AnnounceWord(TRANSLATABLE("frmAddWord", "Word %1: %2"));
 }
 
 void TfrmAddWord::tbNextClick(TObject*) {
@@ -140,6 +181,7 @@ void TfrmAddWord::tbNextClick(TObject*) {
   Read(Words.WordFile, &Words.WordBuffer);
   Seek(Words.WordFile, EditorPosition);
   ShowEditedWord();
+  AnnounceWord(TRANSLATABLE("frmAddWord", "Word %1: %2"));
 }
 
 void TfrmAddWord::tbSaveClick(TObject*) {
@@ -154,6 +196,7 @@ void TfrmAddWord::tbSaveClick(TObject*) {
   }
   Seek(Words.WordFile, EditorPosition);
   ShowEditedWord();
+  AnnounceWord(TRANSLATABLE("frmAddWord", "Word %1 saved: %2"));
 }
 
 void TfrmAddWord::ReloadShownWord() {
@@ -191,12 +234,14 @@ void TfrmAddWord::tbNewClick(TObject*) {
   // written now would stay in the list, to be dealt as a game, whenever that
   // save is refused (the list in use, or replaced by an import meanwhile).
   newRecord_ = true;
+  AnnounceWord(TRANSLATABLE("frmAddWord", "New word %1, empty: type it and save it."));
 }
 
 void TfrmAddWord::tbDeleteClick(TObject*) {
   // Only blanks the box; Save or Exit writes the blank.
   edtAddWord->SetText(" ");
   edtAddWord->SetFocus();
+  AnnounceWord(TRANSLATABLE("frmAddWord", "Word %1 blanked; save to keep the blank."));
 }
 
 void TfrmAddWord::tbExitClick(TObject*) {
@@ -257,6 +302,7 @@ void TfrmAddWord::FormKeyDown(TObject*, unsigned short& Key, TShiftState Shift) 
         break;
       case VK_ESCAPE:
         Key = 0;
+        AnnounceClose();
         Perform(WM_CLOSE, 0, 0);
         return;
       default:

@@ -65,6 +65,10 @@ class TfrmAddWord : public TForm {
   // Shows the record at EditorPosition again from the list now at the path;
   // its last record when that list is shorter.
   void ReloadShownWord();
+  // Says news ("%1" the record's number, "%2" the word in the box).
+  void AnnounceWord(const char* news);
+  // Tells the main window what Escape did with the word in the box.
+  void AnnounceClose();
 
   void Loaded() override;
 

@@ -213,16 +213,23 @@ void TForm1::SetupGame() {
   Image1->Picture()->LoadFromFile(GallowsPicturePath(0));
   for (TLabel* slot : labels) slot->SetCaption(kHiddenSlot);
   UpdateReadouts();
+  Panel1->Announce(NewWordAnnouncement(Game.Round));
 }
 
 void TForm1::EvaluateGuess() {
   // Judged as the word file's bytes; the controls show UTF-8.
-  const GuessResult result = Game.Round.EvaluateGuess(Utf8ToAnsi(edtChar->Text()));
+  const std::string guess = Utf8ToAnsi(edtChar->Text());
+  const std::string upper = AnsiUpperCase(guess);
+  bool foundBefore = false;
+  for (int k = 0; k < Game.Round.WordLength(); ++k)
+    foundBefore = foundBefore || (Game.Round.Revealed(k) && Game.Round.WordLetter(k) == upper);
+  const GuessResult result = Game.Round.EvaluateGuess(guess);
   switch (result.verdict) {
     case Verdict::Repeated:
       MessageBeep(0);
       MessageDlg(Translate("Game", "You have already picked this letter"), mtError, {mbOK}, 0);
       edtChar->SetFocus();
+      Panel1->Announce(GuessAnnouncement(Game.Round, AnsiToUtf8(upper), GuessNews::AlreadyPicked));
       return;
     case Verdict::Over:
       MessageBeep(0);
@@ -245,6 +252,13 @@ void TForm1::EvaluateGuess() {
       break;
   }
   PlayCues(result.cues);
+  // After the boxes: heard once the window has the focus back.
+  if (result.verdict == Verdict::Right || result.verdict == Verdict::Wrong) {
+    const GuessNews news = result.verdict == Verdict::Wrong ? GuessNews::Wrong
+                           : foundBefore                    ? GuessNews::RightAgain
+                                                            : GuessNews::Right;
+    Panel1->Announce(GuessAnnouncement(Game.Round, AnsiToUtf8(upper), news));
+  }
 }
 
 void TForm1::PlayCues(const std::vector<Cue>& cues) {

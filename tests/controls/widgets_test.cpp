@@ -35,6 +35,7 @@
 #include "platform/controls/menus.h"
 #include "platform/controls/stdctrls.h"
 #include "platform/services/dialogs.h"
+#include "support/announcements.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -503,6 +504,33 @@ TEST_F(WidgetsTest, EveryControlHasARoleAndANameFromItsModel) {
   f->Label1 = nullptr;
   EXPECT_EQ(f->edtChar->AccessibleLabel(), nullptr);
   EXPECT_EQ(f->edtChar->Peer()->accessibleName(), "Your guess");
+}
+
+// News a control announces is a notification of its window, said while the
+// window is active; a window that is not keeps only the latest until it is.
+TEST_F(WidgetsTest, AnnouncementsAreNotificationsSaidInTheActiveWindow) {
+  HeardAnnouncements heard;
+  f->Panel1->Announce("A is right.");
+  EXPECT_EQ(heard.Take(), std::vector<std::string>{"A is right."});
+
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  f->Panel1->Announce("B is wrong.");
+  f->edtChar->Announce("C is wrong.");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(heard.Take().empty());
+  QApplication::setActiveWindow(f->Peer());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(heard.Take(), std::vector<std::string>{"C is wrong."});
+
+  // A control with no window yet keeps its news for the window it gets.
+  std::unique_ptr<TWidgetsForm, FormDeleter> later(new TWidgetsForm(nullptr));
+  later->Panel1->Announce("New word.");
+  later->Show();
+  QApplication::setActiveWindow(later->Peer());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(heard.Take(), std::vector<std::string>{"New word."});
 }
 
 TEST_F(WidgetsTest, ListBoxMirrorsItsItems) {

@@ -2,8 +2,12 @@
 // picture read as they stand after every guess, and when a box announces a
 // win or a loss.
 #include "game/readout.h"
+
+#include <QApplication>
+
 #include "game/game_window.h"
 #include "platform/controls/extctrls.h"
+#include "support/announcements.h"
 
 namespace {
 
@@ -63,6 +67,55 @@ TEST_F(ReadoutTest, SpacesAndShortWordsReadPlainly) {
     EXPECT_EQ(Word(), WordReadout(Game.Round));
     form.reset();
   }
+}
+
+// Without looking: the new word, and after every guess what it did, the word
+// as it stands and the wrong guesses left, are said as news.
+TEST_F(ReadoutTest, EveryNewWordAndEveryGuessIsAnnounced) {
+  HeardAnnouncements heard;
+  Start({"first", "KAYAK", "GNU"});
+  QApplication::setActiveWindow(form->Peer()->window());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(heard.Take(),
+            std::vector<std::string>{"New word, 5 letters, none known. 10 wrong guesses left."});
+  struct Step {
+    const char* guess;
+    const char* heard;
+  } steps[] = {
+      {"a", "A is right. Word: blank A blank A blank, 5 letters. 10 wrong guesses left."},
+      {"e", "E is wrong. Word: blank A blank A blank, 5 letters. 9 wrong guesses left."},
+      {"A",
+       "A is right, and was already found. Word: blank A blank A blank, 5 letters. "
+       "9 wrong guesses left."},
+      {"E",
+       "E was already picked. Word: blank A blank A blank, 5 letters. "
+       "9 wrong guesses left."},
+      {" ", "space is right. Word: blank A blank A blank, 5 letters. 9 wrong guesses left."},
+      {"k", "K is right. Word: K A blank A K, 5 letters. 9 wrong guesses left."},
+      {"y", "Y is right. Word: K A Y A K, 5 letters. 9 wrong guesses left."},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.guess);
+    Guess(s.guess);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{s.heard});
+  }
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"You have already picked this letter", "Hey you just won"}));
+  // An empty guess box does nothing and says nothing.
+  Guess("");
+  EXPECT_TRUE(heard.Take().empty());
+
+  // At 4 guesses the misses left count down to none at the loss.
+  Click(form->NewGame1);
+  Click(form->N4Guesses1);
+  EXPECT_EQ(heard.Take(),
+            std::vector<std::string>{"New word, 3 letters, none known. 10 wrong guesses left."});
+  for (const char* g : {"b", "c", "d"}) Guess(g);
+  heard.Take();
+  Guess("e");
+  EXPECT_EQ(heard.Take(),
+            std::vector<std::string>{
+                "E is wrong. Word: blank blank blank, 3 letters. 0 wrong guesses left."});
 }
 
 }  // namespace

@@ -376,6 +376,11 @@ class TControl : public TComponent {
   // Tells the peer, and through it a screen reader, the name and
   // description now, announcing a change.
   void SyncAccessibility();
+  // Has a screen reader say text at once, as news from this control's
+  // window: for a change the player did not move to (the word after a
+  // guess, the record the editor moved to). Said once the window is made and
+  // active where it is not yet.
+  void Announce(const std::string& text);
 
   // Messages: WindowProc hands one to the newest hook (TWindowHook), which
   // passes it down to WndProc; Perform builds the message and does the same.
@@ -508,6 +513,7 @@ class TControl : public TComponent {
   std::string accessibleDescription_;
   bool accessibleSummary_ = false;
   TControl* accessibleLabel_ = nullptr;
+  std::string pendingAnnouncement_;  // said once the window exists
   std::unique_ptr<TControlPeer> peer_;
   TWindowHook* topHook_ = nullptr;
   // Bounds held by a batch: where the control was when it began.

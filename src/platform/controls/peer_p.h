@@ -44,6 +44,8 @@ class TControlPeer {
   virtual void Sync() {}
   // The name and description a screen reader is told, announcing a change.
   virtual void SyncAccessibility() = 0;
+  // Says text to a screen reader now, whatever has the focus.
+  virtual void Announce(const std::string& text) = 0;
   virtual void Invalidate() = 0;
   virtual void Repaint() = 0;
   // On top of its siblings.

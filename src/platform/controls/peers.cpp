@@ -3,6 +3,7 @@
 // Qt side puts in place (peer_p.h).
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/controls/forms.h"
 #include "platform/controls/peer_p.h"
@@ -53,6 +54,7 @@ void TControl::CreatePeerTree() {
   SyncPeerBase();
   peer_->Sync();
   peer_->SyncAccessibility();
+  if (!pendingAnnouncement_.empty()) peer_->Announce(std::exchange(pendingAnnouncement_, {}));
   if (auto* self = AsWinControl())
     for (TControl* c : self->controls_) c->CreatePeerTree();
 }
@@ -82,6 +84,13 @@ void TControl::SyncPeerBase() {
 
 void TControl::SyncAccessibility() {
   if (Peer()) peer_->SyncAccessibility();
+}
+
+void TControl::Announce(const std::string& text) {
+  if (Peer())
+    peer_->Announce(text);
+  else
+    pendingAnnouncement_ = text;
 }
 
 void TControl::Invalidate() {

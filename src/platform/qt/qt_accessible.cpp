@@ -8,7 +8,9 @@
 #include <QAccessibleWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "platform/controls/comctrls.h"
 #include "platform/controls/extctrls.h"
@@ -143,9 +145,54 @@ class MessageBoxAccessible : public QAccessibleWidget {
   }
 };
 
+// The hidden child of a window that carries its news to a screen reader.
+const QLatin1String kAnnouncer("qv_announcer");
+
+// Orca speaks a notification that shows, wherever the focus is; a change of
+// a label or a picture it drops unless that has the focus. Nothing is said
+// into a window that is not active: its activation would cut it off, so the
+// latest news waits for it (the first word while the window opens, what the
+// editor left behind once the main window has the focus again).
+class Announcer : public QWidget {
+ public:
+  explicit Announcer(QWidget* window) : QWidget(window) {
+    setObjectName(kAnnouncer);
+    hide();
+    window->installEventFilter(this);
+  }
+
+  void Say(const QString& text) {
+    pending_ = text;
+    if (window()->isActiveWindow()) SayPending();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // After the activation has been handled and the focus is in place.
+    if (watched == window() && event->type() == QEvent::WindowActivate && !pending_.isEmpty())
+      QTimer::singleShot(0, this, [this] {
+        if (window()->isActiveWindow()) SayPending();
+      });
+    return false;
+  }
+
+ private:
+  void SayPending() {
+    const QString text = std::exchange(pending_, QString());
+    if (text.isEmpty()) return;  // an inactive bridge drops it at once
+    setAccessibleName(text);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  }
+
+  QString pending_;
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
+  if (widget->objectName() == kAnnouncer)
+    return new QAccessibleWidget(widget, QAccessible::Notification);
   if (className == QLatin1String("QMessageBox"))
     return new MessageBoxAccessible(static_cast<QMessageBox*>(widget));
   // Between the panes of a window (the help window's): nothing to read.
@@ -186,4 +233,12 @@ void SyncAccessibleText(TControl* control, QWidget* w) {
   }
   const QString description = ToQString(control->AccessibleDescription());
   if (description != w->accessibleDescription()) w->setAccessibleDescription(description);
+}
+
+void AnnounceToScreenReader(QWidget* widget, const QString& text) {
+  if (!widget || text.isEmpty()) return;
+  QWidget* window = widget->window();
+  auto* announcer = window->findChild<Announcer*>(kAnnouncer, Qt::FindDirectChildrenOnly);
+  if (!announcer) announcer = new Announcer(window);  // the window owns it
+  announcer->Say(text);
 }

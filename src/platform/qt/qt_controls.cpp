@@ -453,6 +453,10 @@ void TQtControlPeer::SyncAccessibility() {
   if (QWidget* w = Widget()) SyncAccessibleText(control_, w);
 }
 
+void TQtControlPeer::Announce(const std::string& text) {
+  if (QWidget* w = Widget()) AnnounceToScreenReader(w, ToQString(text));
+}
+
 void TQtControlPeer::Invalidate() {
   if (QWidget* w = Widget()) w->update();
 }

@@ -27,6 +27,7 @@ class TQtControlPeer : public TControlPeer {
   void ApplyBounds() override;
   void SyncBase() override;
   void SyncAccessibility() override;
+  void Announce(const std::string& text) override;
   void Invalidate() override;
   void Repaint() override;
   void BringToFront() override;
@@ -123,6 +124,8 @@ inline QString CaptionToQt(const std::string& s) {
 
 // Tells the widget's accessible name and description, announcing a change.
 void SyncAccessibleText(TControl* control, QWidget* widget);
+// Says text to a screen reader as a notification of widget's window.
+void AnnounceToScreenReader(QWidget* widget, const QString& text);
 
 // Lets screen readers see our own widgets as what they stand for (a label, a
 // picture, a frame...) rather than as bare widgets; once, with the first peer.
