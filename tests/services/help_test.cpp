@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "platform/core/programdir.h"
@@ -138,6 +139,23 @@ TEST_F(HelpTest, ViewerOpensOnContentsSearchAndHelpOnHelp) {
 
   EXPECT_TRUE(HelpCommand(kAppHelpFile, HELP_QUIT, 0));
   EXPECT_EQ(Viewer(), nullptr);
+}
+
+// Escape closes the viewer from whichever pane has the keyboard.
+TEST_F(HelpTest, EscapeClosesTheViewerFromEveryPane) {
+  WriteHelpDocument();
+  QWidget mainWindow;
+  GetAppHooks().MainWindowWidget = [&] { return static_cast<void*>(&mainWindow); };
+  for (const char* pane : {"helpSearch", "helpBrowser", "helpMatches", "helpContents"}) {
+    SCOPED_TRACE(pane);
+    ASSERT_TRUE(HelpCommand(kAppHelpFile, HELP_CONTENTS, 0));
+    QWidget* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    auto* target = viewer->findChild<QWidget*>(pane);
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_EQ(Viewer(), nullptr);
+  }
 }
 
 TEST_F(HelpTest, TheIndexOfTheGameHelpListsTopicsWholeAndNoNavigation) {

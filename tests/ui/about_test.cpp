@@ -19,24 +19,25 @@ class AboutBoxTest : public GameWindowTest {
   }
 };
 
-TEST_F(AboutBoxTest, EnterClosesTheBoxAndEscapeDoesNot) {
-  bool stillOpenAfterEscape = false;
-  bool okFocused = false;
-  QTimer::singleShot(0, [&] {
-    okFocused = AboutBox->cmdOK->Focused();
-    QTest::keyClick(AboutBox->cmdOK->Peer(), Qt::Key_Escape);
-    stillOpenAfterEscape = AboutBox->Visible();
-    QTest::keyClick(AboutBox->cmdOK->Peer(), Qt::Key_Return);
-  });
-  QTimer watchdog;  // a box that never closes must not hang the run
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [] { AboutBox->SetModalResult(mrAbort); });
-  watchdog.start(5000);
-  Click(form->About2);
-  EXPECT_TRUE(okFocused);
-  EXPECT_TRUE(stillOpenAfterEscape);
-  EXPECT_FALSE(AboutBox->Visible());
-  EXPECT_NE(AboutBox->ModalResult(), mrAbort);
+// Enter, as OK has the focus, and Escape, as players expect of a box that
+// only informs, both close it.
+TEST_F(AboutBoxTest, EnterAndEscapeCloseTheBox) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Escape");
+    bool okFocused = false;
+    QTimer::singleShot(0, [&] {
+      okFocused = AboutBox->cmdOK->Focused();
+      QTest::keyClick(AboutBox->cmdOK->Peer(), key);
+    });
+    QTimer watchdog;  // a box that never closes must not hang the run
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { AboutBox->SetModalResult(mrAbort); });
+    watchdog.start(5000);
+    Click(form->About2);
+    EXPECT_TRUE(okFocused);
+    EXPECT_FALSE(AboutBox->Visible());
+    EXPECT_NE(AboutBox->ModalResult(), mrAbort);
+  }
   EXPECT_TRUE(dialogs.Boxes().empty());
 }
 

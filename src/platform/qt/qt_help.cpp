@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,6 +135,17 @@ class HelpViewer : public QWidget {
     search_->setText(keyword);
     search_->setFocus(Qt::OtherFocusReason);
     search_->selectAll();
+  }
+
+ protected:
+  // Escape closes the window, as it does a help window anywhere; the panes
+  // leave it to us.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
   }
 
  private:
