@@ -22,10 +22,11 @@ case $mode in
   test | fuzz)
     # GoogleTest and Google Benchmark; the checks of the desktop entry and
     # metainfo; the desktop tests' private X server, window manager and keys
-    # sent through the server, the X tools to look at a window by hand, and a
-    # private accessibility bus read from Python.
+    # sent through the server, the X tools to look at a window by hand, a
+    # private accessibility bus read from Python, and the Orca screen reader
+    # whose speech the tests listen to.
     pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
-           xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi dbus
+           xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi dbus orca
            "${packaging[@]}")
     if [ "$mode" = fuzz ]; then pkgs+=(clang libclang-rt-dev); fi
     ;;

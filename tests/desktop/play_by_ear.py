@@ -203,17 +203,6 @@ class Tree:
         self.Atspi, self.GLib = Atspi, GLib
         self.pid = pid
         self.app = None
-        self.events = []
-        self.listener = Atspi.EventListener.new(self._event)
-        for kind in ("object:property-change:accessible-name", "object:text-changed"):
-            self.listener.register(kind)
-
-    def _event(self, event):
-        # Nothing is asked of the program here: on a busy machine a call back
-        # to it can time out, and the event would be lost with it. The
-        # inserted text comes with the event; the source is asked later.
-        data = event.any_data if isinstance(event.any_data, str) else None
-        self.events.append((event.type, event.source, data))
 
     def pump(self):
         ctx = self.GLib.MainContext.default()
@@ -415,7 +404,6 @@ class Player:
         """Types a letter, Enter to the Guess button, Enter to guess; returns
         once the tree shows the game changed (or a box is up)."""
         before = self.state()
-        self.tree.events.clear()
         # After a box or a menu the focus comes back to the guess box a little
         # later; a key sent before then goes to whichever window had it.
         self.tree.wait("the guess box to have the focus",
@@ -440,18 +428,6 @@ class Player:
         return "Word: %s, %d letters" % (
             " ".join(c if c in shown else "blank" for c in word), len(word))
 
-    def announced(self, name):
-        """The word display announced its new reading (name and text)."""
-        def probe():
-            events = list(self.tree.events)
-            inserted = any(kind.startswith("object:text-changed:insert") and data == name
-                           for kind, _, data in events)
-            renamed = any(kind == "object:property-change:accessible-name" and
-                          source is not None and source.get_name() == name
-                          for kind, source, _ in events)
-            return inserted and renamed
-        self.tree.wait("the change of the word to be announced as \"%s\"" % name, probe)
-
     def win(self):
         main = self.tree.wait("the main window", self.main)
         self.tree.wait("the guess box to have the focus",
@@ -474,8 +450,6 @@ class Player:
             self.expect("the gallows", self.gallows().get_name(),
                         "Gallows: %d of 10 wrong guesses" % len(misses))
             self.expect("the guesses", self.tree.items(self.guesses()), misses)
-            if letter in WIN_WORD:
-                self.announced(self.spoken(WIN_WORD, shown))
             if n == 3:
                 tree = self.tree.dump(self.main())
                 log("The main window after three guesses:\n" + tree)
