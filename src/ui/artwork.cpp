@@ -25,6 +25,27 @@ const QColor kWhite(255, 255, 255);
 const QColor kGreen(0, 128, 0);
 const QColor kLime(0, 192, 0);
 
+// A dark picture drawn in one colour vanishes on a dark desktop's buttons: a
+// white rim of `width` pixels round it stands out there, and the picture
+// itself on a light one.
+QImage Haloed(const QImage& picture, int width) {
+  QImage rim = Blank(picture.width(), picture.height());
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      int alpha = 0;
+      for (int dy = -width; dy <= width; ++dy)
+        for (int dx = -width; dx <= width; ++dx) {
+          const int sx = x + dx, sy = y + dy;
+          if (sx >= 0 && sy >= 0 && sx < picture.width() && sy < picture.height())
+            alpha = std::max(alpha, qAlpha(picture.pixel(sx, sy)));
+        }
+      rim.setPixel(x, y, qRgba(255, 255, 255, alpha));
+    }
+  QPainter p(&rim);
+  p.drawImage(0, 0, picture);
+  return rim;
+}
+
 void Outlined(QPainter& p, const QPolygonF& shape, const QColor& fill, const QColor& edge) {
   p.setPen(QPen(edge, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.setBrush(fill);
@@ -167,7 +188,8 @@ QImage QuestionMarkGlyphAt(int scale) {
   p.setPen(QPen(kNavy, 1));
   p.setBrush(QColor(40, 90, 240));
   p.drawEllipse(QPointF(9, 15.2), 1.8, 1.8);
-  return image;
+  p.end();
+  return Haloed(image, scale);
 }
 
 QImage CheckMarkGlyph() {
@@ -180,7 +202,8 @@ QImage CheckMarkGlyph() {
   p.drawPolyline(tick);
   p.setPen(QPen(kLime, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPolyline(tick);
-  return image;
+  p.end();
+  return Haloed(image, 1);
 }
 
 QImage StopSignImage() {
@@ -229,7 +252,8 @@ QImage BlackCrossImage() {
   p.setPen(QPen(kBlack, 2, Qt::SolidLine, Qt::SquareCap));
   p.drawLine(3, 3, 12, 12);
   p.drawLine(12, 3, 3, 12);
-  return image;
+  p.end();
+  return Haloed(image, 1);
 }
 
 QImage LeftArrowImage() {

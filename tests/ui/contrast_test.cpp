@@ -34,6 +34,25 @@ double Contrast(QColor a, QColor b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// A high-contrast desktop palette: white on black, a bright selection.
+QPalette HighContrastPalette() {
+  QPalette p(Qt::white, Qt::black);
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
+                      QPalette::ToolTipBase})
+      p.setColor(group, role, Qt::black);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                      QPalette::ToolTipText, QPalette::BrightText})
+      p.setColor(group, role, Qt::white);
+    p.setColor(group, QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
+    p.setColor(group, QPalette::HighlightedText, Qt::black);
+    p.setColor(group, QPalette::PlaceholderText, QColor(0xc0, 0xc0, 0xc0));
+  }
+  return p;
+}
+
+enum class Scheme { Default, Dark, HighContrast };
+
 // A dark desktop palette as a dark theme gives it (light text on dark
 // grounds, a saturated blue highlight).
 QPalette DarkPalette() {
@@ -91,12 +110,56 @@ double TextContrast(const QImage& img) {
   return best;
 }
 
-class ContrastTest : public GameWindowTest, public ::testing::WithParamInterface<bool> {
+// Selected text: the highlight (the commonest colour that is not the
+// ground) against the pixel of the selection farthest from it.
+double SelectionContrast(const QImage& img) {
+  const QColor ground = Ground(img);
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != ground.rgb()) ++counts[img.pixel(x, y)];
+  if (counts.empty()) return 0;
+  const QRgb highlight = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                           return a.second < b.second;
+                         })->first;
+  QRect selection;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) == highlight) selection |= QRect(x, y, 1, 1);
+  double best = 1;
+  for (int y = selection.top(); y <= selection.bottom(); ++y)
+    for (int x = selection.left(); x <= selection.right(); ++x)
+      best = std::max(best, Contrast(QColor(highlight), QColor(img.pixel(x, y))));
+  return best;
+}
+
+// A picture on a button: the strongest of its pixels against the button's
+// ground, which is what lets its shape be made out.
+double PictureContrast(const QImage& img, const QRect& picture) {
+  const QColor ground = Ground(img);
+  double best = 1;
+  for (int y = picture.top(); y <= picture.bottom(); ++y)
+    for (int x = picture.left(); x <= picture.right(); ++x)
+      best = std::max(best, Contrast(ground, QColor(img.pixel(x, y))));
+  return best;
+}
+
+class ContrastTest : public GameWindowTest, public ::testing::WithParamInterface<Scheme> {
  protected:
   void SetUp() override {
     saved_ = QApplication::palette();
     // A desktop's palette is there before the program makes its windows.
-    QApplication::setPalette(GetParam() ? DarkPalette() : QApplication::style()->standardPalette());
+    switch (GetParam()) {
+      case Scheme::Default:
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        break;
+      case Scheme::Dark:
+        QApplication::setPalette(DarkPalette());
+        break;
+      case Scheme::HighContrast:
+        QApplication::setPalette(HighContrastPalette());
+        break;
+    }
     GameWindowTest::SetUp();
   }
   void TearDown() override {
@@ -156,6 +219,20 @@ TEST_P(ContrastTest, MainWindowFocusAndTextStandOut) {
        std::initializer_list<TControl*>{form->Label1, form->lstboxLetters, form->edtChar,
                                         form->bitGuess, form->lblChar2, form->StatusBar1})
     ExpectReadable(c);
+
+  // The guess box selects its letter after every guess.
+  form->edtChar->SetFocus();
+  form->edtChar->SelectAll();
+  const double selected =
+      SelectionContrast(Paint(form->Peer()->window(), AreaInWindow(form->edtChar, 0)));
+  EXPECT_GE(selected, 4.5) << "selected text at " << selected << ":1";
+
+  // The question mark to the right of the caption (inside the button's
+  // frame, which is not the picture).
+  const QImage button = Paint(form->Peer()->window(), AreaInWindow(form->bitGuess, -3));
+  const QRect rightQuarter(button.width() * 3 / 4, 0, button.width() / 4, button.height());
+  const double glyph = PictureContrast(button, rightQuarter);
+  EXPECT_GE(glyph, 3.0) << "the Guess button's picture at " << glyph << ":1";
 }
 
 TEST_P(ContrastTest, EditorAndAboutBoxFocusAndTextStandOut) {
@@ -168,6 +245,10 @@ TEST_P(ContrastTest, EditorAndAboutBoxFocusAndTextStandOut) {
   for (TControl* c : std::initializer_list<TControl*>{editor->Label1, editor->Label2,
                                                       editor->lblQuorvelWord, editor->edtAddWord})
     ExpectReadable(c);
+  // Delete's cross, drawn in black.
+  const QImage cross = Paint(editor->Peer()->window(), AreaInWindow(editor->tbDelete, 0));
+  const double picture = PictureContrast(cross, cross.rect());
+  EXPECT_GE(picture, 3.0) << "Delete's picture at " << picture << ":1";
   editor.reset();
 
   AboutBox = new TAboutBox(nullptr);
@@ -176,11 +257,26 @@ TEST_P(ContrastTest, EditorAndAboutBoxFocusAndTextStandOut) {
                                                       AboutBox->Copyright, AboutBox->cmdOK})
     ExpectReadable(c);
   ExpectVisibleFocus(AboutBox->cmdOK);
+  const QImage ok = Paint(AboutBox->Peer()->window(), AreaInWindow(AboutBox->cmdOK, -3));
+  // The check mark sits left of the caption, the two centred together.
+  const QRect beforeCaption(0, 0, ok.width() * 45 / 100, ok.height());
+  const double check = PictureContrast(ok, beforeCaption);
+  EXPECT_GE(check, 3.0) << "the check mark at " << check << ":1";
   AboutBox->Free();
   AboutBox = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Palettes, ContrastTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Dark" : "Default"; });
+INSTANTIATE_TEST_SUITE_P(Palettes, ContrastTest,
+                         ::testing::Values(Scheme::Default, Scheme::Dark, Scheme::HighContrast),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Scheme::Dark:
+                               return "Dark";
+                             case Scheme::HighContrast:
+                               return "HighContrast";
+                             default:
+                               return "Default";
+                           }
+                         });
 
 }  // namespace

@@ -3,7 +3,8 @@
 // own marks are too faint for that on buttons and lists (a dotted or half
 // transparent line, or none at all), and a dark desktop palette fades them
 // further. A QFocusFrame follows its control's moves, sizes and parents by
-// itself, and screen readers leave it out of a window's contents.
+// itself, and screen readers leave it out of a window's contents. Selected
+// text, which the guess box shows after every guess, is kept readable too.
 #include <QApplication>
 #include <QFocusFrame>
 #include <QPainter>
@@ -52,6 +53,45 @@ class FocusRing : public QFocusFrame {
 
 QPointer<FocusRing> g_ring;
 
+// Selected text must read 4.5:1 against the highlight behind it. Styles pick
+// mid-tone highlights (white on Fusion's #308cc6 is 3.7:1, on a dark theme's
+// #3daee9 2.4:1), so the highlight is taken darker (or lighter, under dark
+// selected text) in small steps until it does. True when it changed.
+bool MakeSelectionReadable(QPalette& palette) {
+  bool changed = false;
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    const QColor text = palette.color(group, QPalette::HighlightedText);
+    QColor back = palette.color(group, QPalette::Highlight);
+    const QColor away = Luminance(text) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 0; step < 40 && Contrast(text, back) < 4.5; ++step) {
+      back = QColor::fromRgbF(back.redF() + (away.redF() - back.redF()) * 0.05,
+                              back.greenF() + (away.greenF() - back.greenF()) * 0.05,
+                              back.blueF() + (away.blueF() - back.blueF()) * 0.05);
+      changed = true;
+    }
+    if (changed) palette.setColor(group, QPalette::Highlight, back);
+  }
+  return changed;
+}
+
+// Follows the desktop's palette as it is set and changed.
+class SelectionKeeper : public QObject {
+ public:
+  using QObject::QObject;
+  static void Apply() {
+    QPalette palette = QApplication::palette();
+    if (MakeSelectionReadable(palette)) QApplication::setPalette(palette);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == QCoreApplication::instance() &&
+        event->type() == QEvent::ApplicationPaletteChange)
+      Apply();
+    return false;
+  }
+};
+
 // The focused widget when it is a windowed control's own (not a form's).
 QWidget* RingedWidget(QWidget* focus) {
   TControl* c = ControlOfPeer(focus);
@@ -77,5 +117,7 @@ void InstallFocusRing() {
   if (installed || !app) return;
   QObject::connect(app, &QApplication::focusChanged, app,
                    [](QWidget*, QWidget* now) { FollowFocus(now); });
+  SelectionKeeper::Apply();
+  app->installEventFilter(new SelectionKeeper(app));  // owned by the application
   installed = true;
 }
