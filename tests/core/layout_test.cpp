@@ -525,6 +525,53 @@ TEST_F(LayoutTest, AControlsOwnPlainFontSurvivesABoldParent) {
   again->Free();
 }
 
+// A form's own layout and the form's fields must match one for one: an object
+// the form has no field for, or a field no object fills, would leave the
+// form's code with a null pointer far from the cause.
+TEST_F(LayoutTest, AFormsLayoutAndItsFieldsMatchOrTheReadNamesTheLayoutAndLine) {
+  const std::string panel = "  object Panel1: TLayWidget\n  end\n";
+  const std::string label = "  object Label1: TLayWidget\n  end\n";
+  struct Case {
+    std::string body;
+    std::string error;  // empty: the read succeeds
+  } cases[] = {
+      {panel + label, ""},
+      {panel + label + "  object Extra: TLayWidget\n  end\n",
+       "Form1.layout, line 6: object Extra: TLayWidget has no published field Extra in TLayForm"},
+      // Case is no matter, as for every name in a layout.
+      {panel + "  object LABEL1: TLayWidget\n  end\n", ""},
+      {panel,
+       "Form1.layout, line 1: TLayForm publishes Label1, which no object of the layout fills"},
+      {"",
+       "Form1.layout, line 1: TLayForm publishes Label1, Panel1, which no objects of the layout "
+       "fill"},
+      // Other faults name the layout too.
+      {panel + label + "  OnCreate = NoHandler\n",
+       "Form1.layout, line 6: handler NoHandler for OnCreate not found in TLayForm"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = "object Form1: TLayForm\n" + c.body + "end\n";
+    SCOPED_TRACE(text);
+    TLayForm form;
+    try {
+      ReadFormLayout(&form, text, "Form1.layout");
+      EXPECT_EQ(c.error, "");
+      EXPECT_NE(form.Panel1, nullptr);
+      EXPECT_NE(form.Label1, nullptr);
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.Message(), c.error);
+      EXPECT_EQ(form.ComponentCount(), 0);
+      EXPECT_EQ(form.Panel1, nullptr);
+    }
+  }
+  // Read as plain text, an object without a field is kept by name.
+  TLayForm form;
+  ReadComponentText(
+      &form, "object Form1: TLayForm\n" + panel + "  object Extra: TLayWidget\n  end\nend\n");
+  EXPECT_NE(form.FindComponent("Extra"), nullptr);
+  EXPECT_EQ(form.Label1, nullptr);
+}
+
 TEST_F(LayoutTest, ResourceThatDoesNotExistIsAReadError) {
   TLayForm form;
   EXPECT_THROW(ReadComponentResource(&form, "NoSuchForm.layout"), EReadError);

@@ -28,6 +28,12 @@
 //   }                                  // OnCreate through the funnel, shows
 //                                      // the form if the layout says Visible
 //
+//   Every named object of the layout needs its PublishField, and every
+//   PublishField an object: otherwise InitializeForm raises EReadError naming
+//   the layout, the line and the object or field ("Form1.layout, line 133:
+//   object lblChar3: TLabel has no published field lblChar3 in TForm1"), as
+//   it does for a handler the form does not publish.
+//
 //   // ui/Form1.layout, embedded by the build (every ui/*.layout)
 //   object Form1: TForm1
 //     ClientHeight = 329

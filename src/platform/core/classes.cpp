@@ -51,7 +51,11 @@ struct TComponent::TExtras {
   std::vector<TComponent*> watching;        // the ones this one watches
   std::map<std::string, std::any> methods;  // key lower-cased
   std::map<std::string, std::string> boundEvents;
-  std::map<std::string, std::function<bool(TComponent*)>> fields;
+  struct Field {
+    std::string name;  // as published
+    std::function<bool(TComponent*)> set;
+  };
+  std::map<std::string, Field> fields;  // key lower-cased
 };
 
 TComponent::TExtras& TComponent::Extras() {
@@ -273,7 +277,7 @@ void TComponent::RemoveComponent(TComponent* component) {
   // The field bound to the component must not dangle.
   if (!component->name_.empty() && extras_) {
     auto f = extras_->fields.find(LowerCase(component->name_));
-    if (f != extras_->fields.end()) f->second(nullptr);
+    if (f != extras_->fields.end()) f->second.set(nullptr);
   }
 }
 
@@ -314,14 +318,21 @@ std::string TComponent::BoundEventName(const std::string& event) const {
 }
 
 void TComponent::PublishFieldSetter(const std::string& name, std::function<bool(TComponent*)> set) {
-  Extras().fields[LowerCase(name)] = std::move(set);
+  Extras().fields[LowerCase(name)] = {name, std::move(set)};
+}
+
+std::vector<std::string> TComponent::PublishedFieldNames() const {
+  std::vector<std::string> names;
+  if (extras_)
+    for (const auto& entry : extras_->fields) names.push_back(entry.second.name);
+  return names;
 }
 
 bool TComponent::BindField(const std::string& name, TComponent* component) {
   if (!extras_) return false;
   auto it = extras_->fields.find(LowerCase(name));
   if (it == extras_->fields.end()) return false;
-  if (!it->second(component))
+  if (!it->second.set(component))
     throw EComponentError("Field " + name + " of " + ClassName() + " cannot hold a " +
                           (component ? component->ClassName() : std::string("nil")));
   return true;

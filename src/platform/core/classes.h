@@ -162,6 +162,8 @@ class TComponent : public TPersistent {
   // False when the root has no such field; raises EComponentError when the
   // component's class does not fit the field's type.
   bool BindField(const std::string& name, TComponent* component);
+  // The fields published, as they were spelt, in no particular order.
+  std::vector<std::string> PublishedFieldNames() const;
 
   int Tag() const { return tag_; }
   void SetTag(int tag) { tag_ = tag; }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -76,8 +77,11 @@ std::string Describe(const TLayoutTok& t) {
 
 class TLayoutParser {
  public:
-  TLayoutParser(TComponent* root, std::vector<TLayoutTok> toks)
-      : root_(root), t_(std::move(toks)) {}
+  // fieldsMatch: every named object has a published field of the root and
+  // every published field an object (a form's own layout); otherwise objects
+  // without a field are kept by name only and fields may stay empty.
+  TLayoutParser(TComponent* root, std::vector<TLayoutTok> toks, bool fieldsMatch)
+      : root_(root), fieldsMatch_(fieldsMatch), t_(std::move(toks)) {}
 
   void Run();
 
@@ -123,6 +127,8 @@ class TLayoutParser {
   void ApplyFixups();
 
   TComponent* root_;
+  const bool fieldsMatch_;
+  std::set<std::string> boundFields_;  // lower-cased
   std::vector<TLayoutTok> t_;
   size_t pos_ = 0;
   std::vector<Fixup> fixups_;
@@ -200,6 +206,19 @@ void TLayoutParser::Run() {
   ReadBody(root_, name.empty() ? cls : name, line, 0);
   if (Peek().Kind != TLayoutToken::End) FailAt(Peek().Line, "text after the final 'end'");
   ApplyFixups();
+  if (!fieldsMatch_) return;
+  // A field the layout never fills would stay null and fail far from here.
+  std::vector<std::string> unfilled;
+  for (const std::string& field : root_->PublishedFieldNames())
+    if (!boundFields_.count(LowerCase(field))) unfilled.push_back(field);
+  if (!unfilled.empty()) {
+    std::sort(unfilled.begin(), unfilled.end());
+    std::string names;
+    for (const std::string& field : unfilled) names += (names.empty() ? "" : ", ") + field;
+    FailAt(line, std::string(root_->ClassName()) + " publishes " + names +
+                     (unfilled.size() == 1 ? ", which no object of the layout fills"
+                                           : ", which no objects of the layout fill"));
+  }
 }
 
 void TLayoutParser::ReadBody(TComponent* obj, const std::string& objName, int objLine, int depth) {
@@ -244,7 +263,15 @@ void TLayoutParser::ReadChild(TComponent* enclosing, int depth) {
     comp->SetLayoutParent(enclosing);
     for (const auto& hook : ParentHooks())
       if (hook(comp, enclosing)) break;
-    if (!name.empty()) root_->BindField(name, comp);
+    // A component the form has no field for would leave its code with a
+    // null pointer: said here, with its line, as a missing handler is.
+    if (!name.empty()) {
+      if (root_->BindField(name, comp))
+        boundFields_.insert(LowerCase(name));
+      else if (fieldsMatch_)
+        FailAt(line, "object " + name + ": " + clsName + " has no published field " + name +
+                         " in " + root_->ClassName());
+    }
   } catch (const EReadError&) {
     throw;
   } catch (const std::exception& e) {
@@ -733,9 +760,11 @@ class TLayoutWriter {
 
 }  // namespace
 
-void ReadComponentText(TComponent* root, const std::string& text) {
+namespace {
+
+void ReadLayout(TComponent* root, const std::string& text, bool fieldsMatch) {
   const std::string oldName = root->Name();
-  TLayoutParser parser(root, TokenizeLayout(text));
+  TLayoutParser parser(root, TokenizeLayout(text), fieldsMatch);
   const bool wasLoading = root->HasState(csLoading);
   root->SetLoading(true);
   // Leave no half-built form behind: remove what this read created.
@@ -786,15 +815,32 @@ void ReadComponentText(TComponent* root, const std::string& text) {
   root->SetLoading(false);
 }
 
+}  // namespace
+
+void ReadComponentText(TComponent* root, const std::string& text) {
+  ReadLayout(root, text, false);
+}
+
 std::string WriteComponentText(const TComponent* root) {
   return TLayoutWriter(root).Run();
+}
+
+void ReadFormLayout(TComponent* root, const std::string& text, const std::string& layoutName) {
+  try {
+    ReadLayout(root, text, true);
+  } catch (const EReadError& e) {
+    // "Form1.layout, line 12: ...": which layout, as well as where in it.
+    const std::string message = e.Message();
+    throw EReadError(message.rfind("Line ", 0) == 0 ? layoutName + ", l" + message.substr(1)
+                                                    : layoutName + ": " + message);
+  }
 }
 
 void ReadComponentResource(TComponent* root, const std::string& name) {
   QFile file(QString::fromStdString(":/layouts/" + name));
   if (!file.open(QIODevice::ReadOnly)) throw EReadError("Layout " + name + " not found");
   const QByteArray data = file.readAll();
-  ReadComponentText(root, std::string(data.constData(), static_cast<size_t>(data.size())));
+  ReadFormLayout(root, std::string(data.constData(), static_cast<size_t>(data.size())), name);
 }
 
 void AddLayoutParentHook(TLayoutParentHook hook) {

@@ -28,7 +28,14 @@
 void ReadComponentText(TComponent* root, const std::string& text);
 // Writes a component and what it owns as layout text.
 std::string WriteComponentText(const TComponent* root);
-// Reads the embedded layout resource ":/layouts/<name>" (e.g. "Form1.layout").
+// Reads a form's own layout, named layoutName in messages: each named object
+// must have the root's published field of that name and each published field
+// an object. Either fault, as every other, is an EReadError naming the layout
+// and the line ("Form1.layout, line 12: ..."). Text read by ReadComponentText
+// keeps an object without a field by name only.
+void ReadFormLayout(TComponent* root, const std::string& text, const std::string& layoutName);
+// Reads the embedded layout resource ":/layouts/<name>" (e.g. "Form1.layout")
+// as the form's own layout.
 void ReadComponentResource(TComponent* root, const std::string& name);
 
 // How a child read from a layout is attached to the object that encloses it
