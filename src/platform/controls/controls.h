@@ -16,9 +16,19 @@
 //     and ControlStyle there (without csClickEvents no OnClick comes from a
 //     mouse click; containers add csAcceptsControls).
 //  2. Properties: a getter named like the property and SetXxx(v). A setter
-//     stores the value and calls PeerChanged() when the Qt widget shows it.
-//     Text-like properties (Caption, Text) go through GetText()/SetText();
-//     override TextChanged() to react (call the base first).
+//     stores the value, then tells the widget in one of two ways:
+//      - PeerChanged() when the widget keeps a copy of the value (a
+//        QLineEdit's text, a list's items, a button's caption) or when what a
+//        screen reader hears of the control changes: the peer's Sync()
+//        pushes the class's state again and its accessible name and value
+//        are refreshed;
+//      - Invalidate() when the widget paints the value straight from the
+//        control and nothing else about it changes (a bevel's shape, a
+//        panel's edges, an image's stretching): a repaint, nothing synced.
+//     A setter that moves the children (a panel's border width) calls
+//     Realign() before either. Text-like properties (Caption, Text) go
+//     through GetText()/SetText(); override TextChanged() to react (call the
+//     base first).
 //  3. Type information in StaticClass() (see typinfo.h): start from the
 //     parent's StaticClass(), Creatable(), then the class's own published
 //     properties and events. Common ones (Left, Top, Width, Height, Align,
@@ -125,8 +135,12 @@ struct TMessage {
   intptr_t Result = 0;
 };
 
-// The messages the platform sends (see the top of this file); keyboard, mouse
-// and focus input come as the controls' events instead.
+// The messages a windowed control's WindowProc receives: the Qt side turns
+// window-system events into WM_SIZE, WM_SHOWWINDOW, WM_ACTIVATE,
+// WM_GETMINMAXINFO and WM_DISPLAYCHANGE; model changes send what they would
+// on Windows (new bounds of a form send WM_SIZE); Perform and PostMessage
+// send any, WM_USER and up for a program's own. Keyboard, mouse and focus
+// input come as the controls' events instead.
 constexpr unsigned WM_SIZE = 0x0005, WM_ACTIVATE = 0x0006, WM_CLOSE = 0x0010,
                    WM_SHOWWINDOW = 0x0018, WM_GETMINMAXINFO = 0x0024, WM_NEXTDLGCTL = 0x0028,
                    WM_DISPLAYCHANGE = 0x007E, WM_USER = 0x0400;
