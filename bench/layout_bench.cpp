@@ -1,7 +1,13 @@
-// Reading, writing and destroying layouts of 40, 400 and 4,000 components.
+// Reading, writing and destroying layouts of 40, 400 and 4,000 components,
+// and reading and destroying collections and string lists of 5,000 to 20,000
+// entries.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QtGlobal>
+
+#include "platform/controls/comctrls.h"
+#include "platform/controls/forms.h"
 #include "platform/core/streaming.h"
 
 namespace {
@@ -90,7 +96,71 @@ void BM_DestroyLayout(benchmark::State& state) {
   PerComponent(state);
 }
 
+// A status bar of n panels, and a box whose string list holds n lines: the
+// cost per entry must stay flat from 5,000 to 20,000.
+std::string MakeEntriesLayout(int entries) {
+  std::string text = "object Form1: TForm\n  object Bar: TStatusBar\n    Panels = <";
+  for (int i = 0; i < entries; ++i)
+    text += "\n      item\n        Text = 'Panel " + std::to_string(i) +
+            "'\n        Width = 50\n      end";
+  text += ">\n  end\n  object Box: TBenchBox\n    Lines.Strings = (";
+  for (int i = 0; i < entries; ++i) text += "\n      'Line " + std::to_string(i) + "'";
+  return text + ")\n  end\nend\n";
+}
+
+void PerEntry(benchmark::State& state) {
+  state.counters["per_entry"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// As in the program: the Qt application and the window system behind the
+// controls (offscreen unless a platform is chosen).
+void StartControls() {
+  static const bool started = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    EnsureApplication();
+    Application->Initialize();
+    RegisterClass(TBenchBox::StaticClass());
+    return true;
+  }();
+  (void)started;
+}
+
+void BM_ReadPanelsAndLines(benchmark::State& state) {
+  StartControls();
+  const std::string text = MakeEntriesLayout(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto* form = new TForm(nullptr);
+    ReadComponentText(form, text);
+    benchmark::DoNotOptimize(form->ComponentCount());
+    state.PauseTiming();
+    form->Free();
+    state.ResumeTiming();
+  }
+  PerEntry(state);
+}
+
+void BM_DestroyPanelsAndLines(benchmark::State& state) {
+  StartControls();
+  const std::string text = MakeEntriesLayout(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* form = new TForm(nullptr);
+    ReadComponentText(form, text);
+    state.ResumeTiming();
+    form->Free();
+  }
+  PerEntry(state);
+}
+
 BENCHMARK(BM_ReadLayout)->Arg(40)->Arg(400)->Arg(4000);
+BENCHMARK(BM_ReadPanelsAndLines)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyPanelsAndLines)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteLayout)->Arg(40)->Arg(400)->Arg(4000);
 BENCHMARK(BM_DestroyLayout)->Arg(40)->Arg(400)->Arg(4000);
 

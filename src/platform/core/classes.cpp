@@ -439,8 +439,9 @@ TCollectionItem::TCollectionItem(TCollection* collection) : collection_(collecti
 TCollectionItem::~TCollectionItem() {
   if (!collection_) return;
   auto& items = collection_->items_;
-  auto it = std::find(items.begin(), items.end(), this);
-  if (it != items.end()) items.erase(it);
+  // Searched from the end, where a collection frees its items from.
+  auto it = std::find(items.rbegin(), items.rend(), this);
+  if (it != items.rend()) items.erase(std::next(it).base());
   collection_->ItemChanged();
 }
 
@@ -476,8 +477,10 @@ TCollectionItem* TCollection::Add() {
                             std::string(itemClass_ ? itemClass_->ClassName : "?") +
                             " cannot create items");
   TCollectionItem* item = factory_(this);
-  // Items normally join in their constructor; one made detached joins here.
-  if (item && std::find(items_.begin(), items_.end(), item) == items_.end()) {
+  // Items normally join in their constructor (at the end); one made detached
+  // joins here.
+  if (item && (items_.empty() || items_.back() != item) &&
+      std::find(items_.begin(), items_.end(), item) == items_.end()) {
     item->collection_ = this;
     items_.push_back(item);
   }
