@@ -23,10 +23,12 @@ case $mode in
     # GoogleTest and Google Benchmark; the checks of the desktop entry and
     # metainfo; the desktop tests' private X server, window manager and keys
     # sent through the server, the X tools to look at a window by hand, a
-    # private accessibility bus read from Python, and the Orca screen reader
-    # whose speech the tests listen to.
+    # private accessibility bus read from Python, the Orca screen reader
+    # whose speech the tests listen to, and a headless Wayland compositor
+    # with Qt's Wayland plugin.
     pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
            xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi dbus orca
+           weston qt6-wayland
            "${packaging[@]}")
     if [ "$mode" = fuzz ]; then pkgs+=(clang libclang-rt-dev); fi
     ;;

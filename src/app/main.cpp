@@ -33,5 +33,7 @@ int main(int argc, char** argv) {
   Application->CreateForm(AboutBox);
   Application->CreateForm(frmAddWord);
   Application->Run();
-  return 0;
+  // 0 after a close by the player; otherwise what ended the program
+  // (platform/qt/qt_session.h).
+  return Application->ExitStatus();
 }

@@ -39,6 +39,13 @@ void GameState::SaveWordPosition() {
   if (Settings) Settings->WriteInteger(SettingsSection, "RecKey", Words.WordPosition);
 }
 
+void GameState::SavePlace() noexcept {
+  try {
+    SaveWordPosition();
+  } catch (...) {
+  }
+}
+
 void GameState::CloseSettings() {
   Settings.reset();
 }

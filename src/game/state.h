@@ -40,6 +40,10 @@ struct GameState {
   void SaveStatusBar(bool shown);
   // Raises the settings' error when the position cannot be written.
   void SaveWordPosition();
+  // Writes the position as SaveWordPosition does, at once, so that an end
+  // nobody closes (a crash, a lost display) leaves the place saved. Quiet:
+  // a failure is reported by the close.
+  void SavePlace() noexcept;
   void CloseSettings();
 
   // Back to the state of a fresh start: the word file closed, the settings

@@ -267,6 +267,14 @@ void TfrmAddWord::tbExitClick(TObject*) {
   }
 }
 
+void TfrmAddWord::SaveBeforeTheEnd() {
+  // The buffer holds the record shown (or nothing, on an empty list).
+  WordRecord typed = Words.WordBuffer;
+  SetRecordText(typed, Utf8ToAnsi(edtAddWord->Text()));
+  if (RecordText(typed) == Words.WordBufferText()) return;
+  SaveEditedWord();
+}
+
 void TfrmAddWord::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) {
   tbNext->Click();
 }

@@ -69,6 +69,10 @@ class TfrmAddWord : public TForm {
   void AnnounceWord(const char* news);
   // Tells the main window what Escape did with the word in the box.
   void AnnounceClose();
+  // The program is being ended from outside while the editor is open: the
+  // word typed over the one shown is written as Exit would write it; nothing
+  // is written when the box still holds the word shown.
+  void SaveBeforeTheEnd();
 
   void Loaded() override;
 

@@ -125,6 +125,7 @@ TForm1::~TForm1() {
     if (appHandlersInstalled_) {
       Application->OnMinimize = nullptr;
       Application->OnRestore = nullptr;
+      Application->OnEndSession = nullptr;
     }
     if (hintHandlerInstalled_) Application->OnHint = nullptr;
   }
@@ -162,6 +163,7 @@ void TForm1::AssignPictures() {
 void TForm1::FormCreate(TObject*) {
   Application->OnMinimize = [this](TObject* s) { AppMini(s); };
   Application->OnRestore = [this](TObject* s) { AppRestore(s); };
+  Application->OnEndSession = [this](TObject* s) { AppEndSession(s); };
   appHandlersInstalled_ = true;
   StartUp();
   Application->OnHint = [this](TObject* s) { ShowHint(s); };
@@ -300,7 +302,22 @@ void TForm1::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
 }
 
 void TForm1::NewGame1Click(TObject*) {
+  // The place is saved as it moves, failed or not, so that no way of ending
+  // the program loses it.
+  struct SaveAfter {
+    ~SaveAfter() { Game.SavePlace(); }
+  } saveAfter;
   NewGame();
+}
+
+void TForm1::AppEndSession(TObject*) {
+  try {
+    if (frmAddWord && frmAddWord->Visible()) frmAddWord->SaveBeforeTheEnd();
+  } catch (const std::exception& e) {
+    // Nobody can answer a box now: this goes to standard error.
+    Application->ShowException(e);
+  }
+  ShutDown();
 }
 
 void TForm1::bitGuessClick(TObject*) {

@@ -100,6 +100,10 @@ class TForm1 : public TForm {
   void About2Click(TObject* Sender);
   void AppMini(TObject* Sender);
   void AppRestore(TObject* Sender);
+  // The program is ended from outside (a signal, the session, the display):
+  // saves what closing would, the editor's word as its Exit would, without
+  // asking.
+  void AppEndSession(TObject* Sender);
   // Copies the application's current hint into the status bar.
   void ShowHint(TObject* Sender);
   using TControl::ShowHint;

@@ -119,6 +119,7 @@ class FaultTest : public GameWindowTest {
 
     QFile::remove(QString::fromStdString(WordPath()));
     QDir().rmdir(QString::fromStdString(WordPath()));
+    WriteSetting("RecKey", "0");  // forget the place the failed New Game kept
     ScopedApplication again;
     StartAll();
     ASSERT_EQ(Game.Round.GameWord(), "BEE");

@@ -86,6 +86,8 @@ TApplication::TApplication(TOwner owner) : TComponent(owner), icon_(std::make_un
 
 TApplication::~TApplication() {
   icon_->OnChange = nullptr;
+  // The next application object has someone to ask again.
+  if (sessionEnding_) SetDialogsUnattended(false);
   if (Application == this) Application = nullptr;
 }
 
@@ -133,7 +135,9 @@ void TApplication::TakePendingReference(TCustomForm* form) {
 }
 
 void TApplication::Run() {
+  TFlagGuard<bool> running(running_, true);
   if (mainForm_ && !mainForm_->Showing()) DispatchEvent([this] { mainForm_->Show(); });
+  if (WindowSystem()) WindowSystem()->LoopStarting();
   RunUntil([] { return false; });
   // The program ends here: a Qt application Initialize made goes now, while
   // everything it needs still exists.
@@ -146,6 +150,26 @@ void TApplication::Terminate() {
   if (QCoreApplication::instance())
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+}
+
+void TApplication::EndSession(int exitStatus, const std::string& why, bool displayGone) {
+  if (sessionEnding_) return;
+  sessionEnding_ = true;
+  exitStatus_ = exitStatus;
+  SetDialogsUnattended(true);
+  const std::string who = title_.empty() ? ProgramIdentity().Title : title_;
+  std::fprintf(stderr, "%s: %s\n", who.c_str(), why.c_str());
+  if (OnEndSession) {
+    try {
+      OnEndSession(this);
+    } catch (...) {
+      // Said where it cannot be lost; the end goes on.
+      std::fprintf(stderr, "%s\n", CurrentExceptionText().c_str());
+    }
+  }
+  if (!displayGone && WindowSystem()) WindowSystem()->DismissModalBoxes();
+  Terminate();
+  std::fflush(stderr);
 }
 
 void TApplication::ProcessMessages() {

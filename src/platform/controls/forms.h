@@ -383,6 +383,20 @@ class TApplication : public TComponent {
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // True from the start of Run until its loop has ended.
+  bool Running() const { return running_; }
+
+  // The program is ended from outside while it runs: a signal, the desktop
+  // session ending, the display going away. Nobody is there to answer, so
+  // from here on boxes go to standard error (dialogs.h). OnEndSession runs
+  // once, to save what a close by the player would save, without asking;
+  // then open boxes are dismissed (unless the display is gone) and every
+  // loop ends, so that Run returns. `why` is written to standard error; the
+  // program's exit status is then ExitStatus(). Repeats do nothing.
+  void EndSession(int exitStatus, const std::string& why, bool displayGone = false);
+  bool SessionEnding() const { return sessionEnding_; }
+  int ExitStatus() const { return exitStatus_; }
+  TNotifyEvent OnEndSession;
   void ProcessMessages();
   // Runs the loop until done() or Terminate (modal windows use it).
   void RunUntil(const std::function<bool()>& done);
@@ -435,6 +449,9 @@ class TApplication : public TComponent {
   std::string helpFile_;
   TCustomForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  bool running_ = false;
+  bool sessionEnding_ = false;
+  int exitStatus_ = 0;
   std::string hint_;
   bool menuOpen_ = false;
   int errorBoxDepth_ = 0;

@@ -110,6 +110,11 @@ class TWindowSystem {
   // ends the one it made (the end of Run).
   virtual void StartApplication(int& argc, char** argv) = 0;
   virtual void EndApplication() = 0;
+  // Closes the message boxes and other dialogs of the window system's own
+  // that are open, as if cancelled (TApplication::EndSession).
+  virtual void DismissModalBoxes() {}
+  // TApplication::Run is about to enter its loop: the program is set up.
+  virtual void LoopStarting() {}
   // The control whose widget is under the mouse pointer (nullptr for none);
   // false where the pointer cannot be asked.
   virtual bool ControlAtPointer(TControl*& control) const = 0;

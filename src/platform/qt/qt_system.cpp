@@ -8,6 +8,7 @@
 
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_session.h"
 
 namespace {
 
@@ -27,9 +28,17 @@ class TQtWindowSystem : public TWindowSystem {
   }
 
   void StartApplication(int& argc, char** argv) override {
-    if (!QCoreApplication::instance()) app_ = std::make_unique<QApplication>(argc, argv);
+    if (QCoreApplication::instance()) return;
+    app_ = std::make_unique<QApplication>(argc, argv);
+    // Only the program's own application object: tests that bring theirs
+    // keep the default handling of signals.
+    WatchForTheEnd(app_.get());
   }
   void EndApplication() override { app_.reset(); }
+  void DismissModalBoxes() override { DismissQtBoxes(); }
+  void LoopStarting() override {
+    if (app_) WatchForExitInTheLoop();
+  }
 
   bool ControlAtPointer(TControl*& control) const override {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;

@@ -1,5 +1,7 @@
 #include "platform/services/dialogs.h"
 
+#include <cstdio>
+
 #include "platform/core/translate.h"
 #include "platform/services/apphooks.h"
 #include "platform/services/services_p.h"
@@ -8,6 +10,7 @@ namespace {
 
 IDialogService* g_dialogService = nullptr;
 IDialogService* g_platformDialogService = nullptr;
+bool g_unattended = false;
 
 class NoDialogs : public IDialogService {
  public:
@@ -69,7 +72,19 @@ std::string DialogCaption(TMsgDlgType type) {
   return GetAppHooks().Title ? GetAppHooks().Title() : std::string();
 }
 
+void SetDialogsUnattended(bool unattended) {
+  g_unattended = unattended;
+}
+
+bool DialogsUnattended() {
+  return g_unattended;
+}
+
 int ShowDialog(const DialogRequest& request) {
+  if (g_unattended) {
+    std::fprintf(stderr, "%s: %s\n", request.Caption.c_str(), request.Text.c_str());
+    return mrCancel;
+  }
   ModalScope scope;
   return ActiveService().Show(request);
 }

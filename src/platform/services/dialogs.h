@@ -93,7 +93,13 @@ IDialogService* SetDialogService(IDialogService* service);
 std::string DialogCaption(TMsgDlgType type);
 
 // The one entry every box goes through: ModalBoxOpening, the service, ModalBoxClosed.
+// With nobody there to answer (see SetDialogsUnattended) a box is written to
+// standard error instead and answered mrCancel.
 int ShowDialog(const DialogRequest& request);
+// While the program ends on its own (the session ends, the display went away),
+// boxes are not shown: there is nobody to answer them.
+void SetDialogsUnattended(bool unattended);
+bool DialogsUnattended();
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
 void ShowMessage(const std::string& text);
 void MessageBeep(unsigned type = 0);
