@@ -68,8 +68,12 @@ TEST(PeersTest, ADerivedClassGetsItsNearestAncestorsPeer) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.ancestor->Peer(), nullptr);
     ASSERT_NE(c.derived->Peer(), nullptr);
-    EXPECT_EQ(typeid(*c.derived->Peer()), typeid(*c.ancestor->Peer()));
-    EXPECT_NE(typeid(*c.derived->Peer()), typeid(*plain->Peer()));
+    // Named first: typeid of a call's result would evaluate the call inside it.
+    const auto& derived = *c.derived->Peer();
+    const auto& ancestor = *c.ancestor->Peer();
+    const auto& plainPeer = *plain->Peer();
+    EXPECT_EQ(typeid(derived), typeid(ancestor));
+    EXPECT_NE(typeid(derived), typeid(plainPeer));
   }
   // The nearest ancestor's, not any: TButton's peer would make the same
   // widget class, but only TBitBtn's leaves the widget's font alone, for the

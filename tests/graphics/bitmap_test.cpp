@@ -529,8 +529,8 @@ TEST(BitmapMaster, WholeStretchDrawsFromTheMasterSmoothlyInProportionAndCentred)
 // from its master, no pixel may come near that colour without being it: a
 // near miss would show as a speck of the ground around the picture.
 TEST(BitmapMaster, SmoothingKeepsASeeThroughColourExact) {
-  const QRgb olive = qRgb(128, 128, 0);
-  const auto keyed = [olive](int side, bool smooth) {
+  constexpr QRgb olive = qRgb(128, 128, 0);
+  const auto keyed = [](int side, bool smooth) {
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(olive);
     QPainter p(&image);
@@ -563,7 +563,7 @@ TEST(BitmapMaster, SmoothingKeepsASeeThroughColourExact) {
     EXPECT_EQ(nearMisses, 0);
     // The picture is all there, round and in the middle.
     const QRect ink =
-        InkBox(drawn, [olive](QRgb px) { return (px & 0xFFFFFFu) != (olive & 0xFFFFFFu); });
+        InkBox(drawn, [](QRgb px) { return (px & 0xFFFFFFu) != (olive & 0xFFFFFFu); });
     const int side = std::min(box.width(), box.height());
     EXPECT_LE(std::abs(ink.width() - side * 3 / 4), 2);
     EXPECT_LE(std::abs(ink.width() - ink.height()), 1);
