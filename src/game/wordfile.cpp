@@ -1,5 +1,7 @@
 #include "game/wordfile.h"
 
+#include <cerrno>
+
 #include "platform/core/programdir.h"
 #include "platform/core/translate.h"
 
@@ -16,9 +18,21 @@ void WordList::OpenWordFile() {
   AssignFile(WordFile, WordFilePath, sizeof(WordRecord));
   // Made without truncating: a list another program puts there meanwhile stays.
   if (FileExists(WordFilePath))
-    ::Reset(WordFile);
+    ReopenWordFile();
   else
     WordFile.Create();
+}
+
+int WordList::ReopenWordFile() {
+  try {
+    ::Reset(WordFile);
+    return 0;
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode != EACCES && e.ErrorCode != EROFS && e.ErrorCode != EPERM) throw;
+    // The game only reads; the editor shows the list without saving.
+    WordFile.ResetReadOnly();
+    return e.ErrorCode;
+  }
 }
 
 void WordList::LoadSavedWord(int32_t n) {

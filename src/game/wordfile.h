@@ -27,6 +27,11 @@ class WordList {
   // Binds WordFile to the word file PrepareWordFile() names, opening the file
   // when it exists and creating it empty otherwise.
   void OpenWordFile();
+  // Opens the bound word file again at record 0: for reading and writing,
+  // or, where it cannot be written (a read-only mount, a list the player may
+  // only read), for reading only. Returns why it could not be opened for
+  // writing (an errno value), 0 when it could.
+  int ReopenWordFile();
   // Reads n records from record 0 (none when the file is empty), so
   // WordBuffer holds record n - 1 and the position is n.
   void LoadSavedWord(int32_t n);

@@ -1,6 +1,7 @@
 #include "ui/addword.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/state.h"
 #include "platform/controls/comctrls.h"
@@ -141,7 +142,7 @@ void TfrmAddWord::FormActivate(TObject*) {
   newRecord_ = false;
   ClearWordEdit();
   EditorPosition = 0;
-  Reset(Words.WordFile);
+  ShowReadOnly(Words.ReopenWordFile());
   if (Eof(Words.WordFile)) {
     Announce(Translate("frmAddWord", "The word list is empty."));
     return;
@@ -184,7 +185,22 @@ void TfrmAddWord::tbNextClick(TObject*) {
   AnnounceWord(TRANSLATABLE("frmAddWord", "Word %1: %2"));
 }
 
+void TfrmAddWord::ShowReadOnly(int because) {
+  const bool readOnly = because != 0;
+  edtAddWord->SetReadOnly(readOnly);
+  for (TToolButton* writes : {tbSave, tbNew, tbDelete}) writes->SetEnabled(!readOnly);
+  if (!readOnly || toldReadOnly_) return;
+  // Once a run: the window is activated again when the box closes.
+  toldReadOnly_ = true;
+  ShowMessage(
+      FormatText(Translate("frmAddWord",
+                           "The word list \"%1\" cannot be changed: %2.\n\nIts words can be "
+                           "read here, but nothing is saved."),
+                 {Words.WordFilePath, std::strerror(because)}));
+}
+
 void TfrmAddWord::tbSaveClick(TObject*) {
+  if (Words.WordFile.ReadOnly()) return;
   try {
     SaveEditedWord();
   } catch (const EInOutError& e) {
@@ -217,6 +233,7 @@ void TfrmAddWord::ReloadShownWord() {
 }
 
 void TfrmAddWord::tbNewClick(TObject*) {
+  if (Words.WordFile.ReadOnly()) return;
   // Always moves on at least one record, to the first number at or past the
   // end; the number shown stays as it was. One step, then straight to the end:
   // checking the end record by record takes seconds on a long list. A second
@@ -238,6 +255,7 @@ void TfrmAddWord::tbNewClick(TObject*) {
 }
 
 void TfrmAddWord::tbDeleteClick(TObject*) {
+  if (Words.WordFile.ReadOnly()) return;
   // Only blanks the box; Save or Exit writes the blank.
   edtAddWord->SetText(" ");
   edtAddWord->SetFocus();
@@ -247,6 +265,10 @@ void TfrmAddWord::tbDeleteClick(TObject*) {
 void TfrmAddWord::tbExitClick(TObject*) {
   // Exit closes the editor whatever the file does; what could not be
   // written is said in the box that follows.
+  if (Words.WordFile.ReadOnly()) {
+    Close();
+    return;
+  }
   bool replaced = false;
   try {
     SaveEditedWord();
@@ -268,6 +290,7 @@ void TfrmAddWord::tbExitClick(TObject*) {
 }
 
 void TfrmAddWord::SaveBeforeTheEnd() {
+  if (Words.WordFile.ReadOnly()) return;
   // The buffer holds the record shown (or nothing, on an empty list).
   WordRecord typed = Words.WordBuffer;
   SetRecordText(typed, Utf8ToAnsi(edtAddWord->Text()));

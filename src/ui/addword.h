@@ -73,11 +73,16 @@ class TfrmAddWord : public TForm {
   // word typed over the one shown is written as Exit would write it; nothing
   // is written when the box still holds the word shown.
   void SaveBeforeTheEnd();
+  // A list opened for reading only (because: why it could not be written, 0
+  // when it could) is shown without the commands that write; the player is
+  // told why once.
+  void ShowReadOnly(int because);
 
   void Loaded() override;
 
  private:
   bool newRecord_ = false;  // New has moved past the end; nothing written yet
+  bool toldReadOnly_ = false;
 };
 
 extern TfrmAddWord* frmAddWord;

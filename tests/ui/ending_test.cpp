@@ -1,5 +1,10 @@
-// The game ended from outside while it runs: what is saved, and that nobody
-// is asked.
+// The game ended from outside while it runs, and word lists it may only
+// read: what is saved, and what is said.
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QTimer>
 #include <cstdio>
 
@@ -8,6 +13,32 @@
 #include "ui/editor_driver.h"
 
 namespace {
+
+// Root reads and writes past permission bits; for as long as this lives, the
+// test's thread is held to them like anyone else.
+class HeldToFilePermissions {
+ public:
+  HeldToFilePermissions() {
+    if (geteuid() != 0) return;
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    const unsigned dropped = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    reduced[0].effective &= ~dropped;
+    changed_ = syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~HeldToFilePermissions() {
+    if (changed_) syscall(SYS_capset, &header_, saved_);
+  }
+  HeldToFilePermissions(const HeldToFilePermissions&) = delete;
+  HeldToFilePermissions& operator=(const HeldToFilePermissions&) = delete;
+  // False where this process may still write a file without write permission.
+  bool Holds() const { return geteuid() != 0 || changed_; }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+  bool changed_ = false;
+};
 
 class EndingTest : public GameWindowTest {
  protected:
@@ -81,6 +112,49 @@ TEST_F(EndingTest, AnEndFromOutsideSavesThePlaceAndTheEditorsTypedWordWithoutAsk
   }
   // Another application object asks again.
   EXPECT_FALSE(DialogsUnattended());
+}
+
+TEST_F(EndingTest, AReadOnlyListIsPlayedToAWinAndOnlyReadInTheEditor) {
+  WriteWordFile(Path(), {"ant", "bee"});
+  const std::vector<WordRecordBytes> before = ReadWordFile(Path());
+  ASSERT_EQ(chmod(Path().c_str(), 0444), 0);
+  HeldToFilePermissions held;
+  if (!held.Holds()) GTEST_SKIP() << "this process writes past permission bits";
+
+  StartWithFiles();
+  MakeEditor();
+  EXPECT_TRUE(BoxTexts().empty());
+  ASSERT_EQ(Game.Round.GameWord(), "BEE");
+  Guess("b");
+  Guess("e");
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(ShownWord(), "BEE");
+  dialogs.Clear();
+
+  bool readOnlyShown = false;
+  std::string paged;
+  player.ShowModal({[&] {
+                      readOnlyShown = raw->edtAddWord->ReadOnly() && !raw->tbSave->Enabled() &&
+                                      !raw->tbNew->Enabled() && !raw->tbDelete->Enabled();
+                      player.Click(raw->tbNext);
+                    },
+                    [&] {
+                      paged = raw->edtAddWord->Text();
+                      // The keys of the commands that write do nothing either.
+                      QTest::keyClick(raw->edtAddWord->Peer(), Qt::Key_S, Qt::ControlModifier);
+                      QTest::keyClick(raw->edtAddWord->Peer(), Qt::Key_N, Qt::ControlModifier);
+                      player.Click(raw->tbExit);
+                    }});
+  EXPECT_TRUE(readOnlyShown);
+  EXPECT_EQ(paged, "bee");
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find(Path()), std::string::npos) << BoxTexts()[0];
+  EXPECT_NE(BoxTexts()[0].find("cannot be changed"), std::string::npos) << BoxTexts()[0];
+  // Said once: the next showing says nothing more.
+  player.ShowModal({[&] { player.Click(raw->tbExit); }});
+  EXPECT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(ReadWordFile(Path()), before);
+  chmod(Path().c_str(), 0644);
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ class TRecFile {
   bool Locked() const { return held_; }
 
   bool IsOpen() const { return fd_ >= 0; }
+  // Opened by ResetReadOnly: every write fails.
+  bool ReadOnly() const { return readOnly_; }
   // The system's handle, for reading a file that does not hold whole records.
   int Handle() const { return fd_; }
   const std::string& FileName() const { return path_; }
