@@ -1,6 +1,7 @@
 #include "game/wordfile.h"
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/core/programdir.h"
 #include "platform/core/translate.h"
@@ -35,6 +36,26 @@ int WordList::ReopenWordFile() {
   }
 }
 
+std::string WordList::DamagedWordFileText() const {
+  std::error_code failed;
+  const auto size = std::filesystem::file_size(WordFilePath, failed);
+  const auto record = static_cast<std::uintmax_t>(sizeof(WordRecord));
+  if (failed || size == 0 || size % record == 0) return {};
+  const std::string bytes = std::to_string(size);
+  if (size < record)
+    return FormatText(Translate("Game",
+                                "The word list \"%1\" is damaged: it is %2 bytes long, too short "
+                                "to hold one word.\n\nRemove it, and Quorvel starts with its own "
+                                "word list next time."),
+                      {WordFilePath, bytes});
+  return FormatText(
+      Translate("Game",
+                "The word list \"%1\" is damaged: at %2 bytes long, its last word is cut "
+                "short. The words before it can be played.\n\nTo keep only the whole words, "
+                "run:\n%3"),
+      {WordFilePath, bytes, "quorvel-words check --repair \"" + WordFilePath + "\""});
+}
+
 void WordList::LoadSavedWord(int32_t n) {
   if (Eof(WordFile)) return;
   for (int32_t i = 0; i < n; ++i) Read(WordFile, &WordBuffer);
@@ -51,10 +72,20 @@ void WordList::Advance(bool startedOver) {
     Seek(WordFile, WordPosition);
     if (!IsBlankWord(WordBuffer)) return;
   }
-  // Past the last record: start over from -1. On an empty file the seek to
-  // record -1 below fails, and that is the error the player sees.
+  // Past the last record: start over from -1.
   if (WordPosition >= WordPositionLimit) WordPosition = 1;
   --WordPosition;
+  // Only a list without a single whole word gets here at -1; the player is
+  // told that, not the seek that would fail.
+  if (WordPosition < 0) {
+    std::string why = DamagedWordFileText();
+    if (why.empty())
+      why = FormatText(Translate("Game",
+                                 "The word list \"%1\" holds no words. Add some with the word "
+                                 "list editor, or bring a list in with quorvel-words import."),
+                       {WordFilePath});
+    throw EInOutError(why, ioNegativeSeek);
+  }
   Seek(WordFile, WordPosition);
   WordPosition = -1;
   // At the end again after starting over: no record holds a word to play.

@@ -32,6 +32,9 @@ class WordList {
   // only read), for reading only. Returns why it could not be opened for
   // writing (an errno value), 0 when it could.
   int ReopenWordFile();
+  // What is wrong with the word file when its size is not a whole number of
+  // records, for the player; empty when nothing is.
+  std::string DamagedWordFileText() const;
   // Reads n records from record 0 (none when the file is empty), so
   // WordBuffer holds record n - 1 and the position is n.
   void LoadSavedWord(int32_t n);

@@ -179,7 +179,13 @@ void TForm1::StartUp() {
     StatusBar1->SetVisible(*shown);
     StatusBar2->SetChecked(*shown);
   }
-  if (Game.OpenSavedWord()) NewGame();
+  const bool newGame = Game.OpenSavedWord();
+  // A list whose last word is cut short still plays; the player is told once
+  // what is wrong and how to mend it. (With no whole word, New Game says so.)
+  if (const std::string damaged = Game.Words.DamagedWordFileText();
+      !damaged.empty() && FileSize(Game.Words.WordFile) > 0)
+    MessageDlg(damaged, mtWarning, {mbOK}, 0);
+  if (newGame) NewGame();
   SetupGame();
 }
 

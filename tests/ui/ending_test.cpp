@@ -1,5 +1,6 @@
-// The game ended from outside while it runs, and word lists it may only
-// read: what is saved, and what is said.
+// The game ended from outside while it runs, word lists it may only read, and
+// word lists too damaged to play: what is saved, what is said, and in whose
+// words.
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -155,6 +156,51 @@ TEST_F(EndingTest, AReadOnlyListIsPlayedToAWinAndOnlyReadInTheEditor) {
   EXPECT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(ReadWordFile(Path()), before);
   chmod(Path().c_str(), 0644);
+}
+
+TEST_F(EndingTest, AListWithoutAWholeWordIsNamedWithWhatToDo) {
+  struct Case {
+    const char* name;
+    size_t bytes;         // of the file, cut from a list of three words
+    const char* says;     // in the error box of start-up and of every New Game
+    const char* warning;  // a box before the game, when the list still plays
+  };
+  const Case cases[] = {
+      {"empty", 0, "holds no words", nullptr},
+      {"cut to 7 bytes", 7, "too short to hold one word", nullptr},
+      {"last word cut short", 2 * 15 + 5, nullptr, "quorvel-words check --repair"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedApplication ownApp;
+    WriteSetting("RecKey", "0");  // a first run each time
+    WriteWordFile(Path(), {"ant", "bee", "cat"});
+    ASSERT_EQ(truncate(Path().c_str(), static_cast<off_t>(c.bytes)), 0);
+    StartWithFiles();
+    Click(form->NewGame1);
+    const std::vector<std::string> texts = BoxTexts();
+    for (const std::string& text : texts) {
+      EXPECT_EQ(text.find("-1"), std::string::npos) << text;
+      EXPECT_EQ(text.find("negative"), std::string::npos) << text;
+    }
+    if (c.says) {
+      ASSERT_EQ(texts.size(), 2u);
+      for (const std::string& text : texts) {
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find(Path()), std::string::npos) << text;
+      }
+      EXPECT_EQ(Game.Words.WordPosition, -1);
+    } else {
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(dialogs.Boxes()[0].Kind, mtWarning);
+      EXPECT_NE(texts[0].find(c.warning), std::string::npos) << texts[0];
+      EXPECT_NE(texts[0].find(Path()), std::string::npos) << texts[0];
+      // The whole words play: bee at start, then the wrap to ant.
+      EXPECT_EQ(Game.Round.GameWord(), "ANT");
+    }
+    form.reset();
+    dialogs.Clear();
+  }
 }
 
 }  // namespace

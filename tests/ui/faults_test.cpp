@@ -219,7 +219,7 @@ TEST_F(FaultTest, WordFileTruncatedWhileTheEditorShowsARecord) {
                                 [&] { ASSERT_EQ(truncate(WordPath().c_str(), 0), 0); },
                                 {"<file error>"},
                                 {"<file error>"},
-                                {"Seek to negative record -1"},  // as on any empty list
+                                {"<file error>"},  // names the list that holds no words
                                 "zebra",
                                 [&] { EXPECT_EQ(Bytes(WordPath()), ""); }});
 }
