@@ -291,6 +291,12 @@ void TfrmAddWord::tbExitClick(TObject*) {
 
 void TfrmAddWord::SaveBeforeTheEnd() {
   if (Words.WordFile.ReadOnly()) return;
+  // After New nothing is written until a word is typed: a blank record would
+  // stay in the list.
+  if (newRecord_) {
+    if (!edtAddWord->Text().empty()) SaveEditedWord();
+    return;
+  }
   // The buffer holds the record shown (or nothing, on an empty list).
   WordRecord typed = Words.WordBuffer;
   SetRecordText(typed, Utf8ToAnsi(edtAddWord->Text()));

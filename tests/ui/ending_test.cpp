@@ -69,13 +69,15 @@ TEST_F(EndingTest, AnEndFromOutsideSavesThePlaceAndTheEditorsTypedWordWithoutAsk
   struct Case {
     const char* name;
     bool editorOpen;
-    const char* typed;  // over record 0 in the editor; nullptr types nothing
+    const char* typed;  // over record 0; nullptr nothing, "" New, "+word" New and the word
     std::vector<std::string> file;
   };
   const Case cases[] = {
       {"game only", false, nullptr, {"ant", "bee", "cat", "dog"}},
       {"editor showing its word", true, nullptr, {"ant", "bee", "cat", "dog"}},
       {"editor with a word typed", true, "Quokka", {"Quokka", "bee", "cat", "dog"}},
+      {"editor after New, nothing typed", true, "", {"ant", "bee", "cat", "dog"}},
+      {"editor after New, a word typed", true, "+Quokka", {"ant", "bee", "cat", "dog", "Quokka"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +93,14 @@ TEST_F(EndingTest, AnEndFromOutsideSavesThePlaceAndTheEditorsTypedWordWithoutAsk
     const auto end = [] { Application->EndSession(143, "SIGTERM received"); };
     if (c.editorOpen) {
       QTimer::singleShot(0, [&] {
-        if (c.typed) player.Type(c.typed);
+        std::string typed = c.typed ? c.typed : "";
+        if (c.typed && (typed.empty() || typed[0] == '+')) {
+          // "+word" and "" press New first.
+          player.Click(raw->tbNew);
+          if (!typed.empty()) player.Type(typed.substr(1));
+        } else if (c.typed) {
+          player.Type(typed);
+        }
         end();
       });
       Click(form->AddWordstoList1);
