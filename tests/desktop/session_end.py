@@ -103,9 +103,35 @@ class Display:
         os.close(read_fd)
         self.env["DISPLAY"] = ":" + number.decode().strip()
         self.env["QT_QPA_PLATFORM"] = "xcb"
-        self._spawn(["openbox", "--sm-disable"])
-        # A window mapped before the window manager runs is not given the focus.
-        wait_for("openbox to manage the screen", self._window_manager_running)
+        # Its own configuration folder: nothing of the user's or of other runs.
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.workdir, "config")
+        wait_for("Xvfb to answer", self._server_answers)
+        # A window mapped before the window manager runs is not given the
+        # focus. An openbox that could not open the display is started again.
+        openbox = None
+
+        def managed():
+            nonlocal openbox
+            if openbox is None or openbox.poll() is not None:
+                openbox = self._spawn(["openbox", "--sm-disable"])
+            return self._window_manager_running()
+
+        try:
+            wait_for("openbox to manage the screen", managed)
+        except Failure as e:
+            raise Failure("%s; openbox said: %s" % (e, self._log_tail("openbox.log")))
+
+    def _server_answers(self):
+        if self.server.poll() is not None:
+            raise Failure("Xvfb ended: " + self._log_tail("Xvfb.log"))
+        return subprocess.run(["xprop", "-root", "-len", "0", "_NET_SUPPORTED"], env=self.env,
+                              capture_output=True).returncode == 0
+
+    def _log_tail(self, name):
+        try:
+            return open(os.path.join(self.workdir, name), errors="replace").read()[-500:]
+        except OSError:
+            return "(no log)"
 
     def _window_manager_running(self):
         out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
