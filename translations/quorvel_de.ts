@@ -40,6 +40,21 @@
     </message>
 </context>
 <context>
+    <name>Application</name>
+    <message>
+        <source>%1 received: saving the place in the word list and ending.</source>
+        <translation>%1 empfangen: Die Position in der Wortliste wird gespeichert, Quorvel wird beendet.</translation>
+    </message>
+    <message>
+        <source>The display went away: saving the place in the word list and ending.</source>
+        <translation>Die Anzeige ist weggefallen: Die Position in der Wortliste wird gespeichert, Quorvel wird beendet.</translation>
+    </message>
+    <message>
+        <source>The desktop session is ending: saving the place in the word list and ending.</source>
+        <translation>Die Sitzung wird beendet: Die Position in der Wortliste wird gespeichert, Quorvel wird beendet.</translation>
+    </message>
+</context>
+<context>
     <name>Button</name>
     <message>
         <source>OK</source>
@@ -441,6 +456,28 @@ Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6)
         <source>The word list &quot;%1&quot; holds no word to play, only blank records; add words in the Word List Editor</source>
         <translation>Die Wortliste &quot;%1&quot; enthält kein Wort zum Spielen, nur leere Einträge; fügen Sie unter „Wortliste bearbeiten“ Wörter hinzu</translation>
     </message>
+    <message>
+        <source>The word list &quot;%1&quot; is damaged: it is %2 bytes long, too short to hold one word.
+
+Remove it, and Quorvel starts with its own word list next time.</source>
+        <translation>Die Wortliste „%1“ ist beschädigt: Sie ist %2 Bytes lang, zu kurz für ein einziges Wort.
+
+Löschen Sie sie, dann beginnt Quorvel beim nächsten Start mit seiner eigenen Wortliste.</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; is damaged: at %2 bytes long, its last word is cut short. The words before it can be played.
+
+To keep only the whole words, run:
+%3</source>
+        <translation>Die Wortliste „%1“ ist beschädigt: Bei %2 Bytes ist ihr letztes Wort abgeschnitten. Die Wörter davor können gespielt werden.
+
+Um nur die vollständigen Wörter zu behalten, führen Sie aus:
+%3</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; holds no words. Add some with the word list editor, or bring a list in with quorvel-words import.</source>
+        <translation>Die Wortliste „%1“ enthält keine Wörter. Fügen Sie im Wortlisten-Editor Wörter hinzu oder übernehmen Sie eine Liste mit quorvel-words import.</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>
@@ -676,6 +713,14 @@ Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6)
     <message>
         <source>Closed without saving: no new word was added.</source>
         <translation>Ohne Speichern geschlossen: kein neues Wort hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; cannot be changed: %2.
+
+Its words can be read here, but nothing is saved.</source>
+        <translation>Die Wortliste „%1“ kann nicht geändert werden: %2.
+
+Ihre Wörter können hier gelesen werden, gespeichert wird aber nichts.</translation>
     </message>
 </context>
 </TS>

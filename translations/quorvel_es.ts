@@ -40,6 +40,21 @@
     </message>
 </context>
 <context>
+    <name>Application</name>
+    <message>
+        <source>%1 received: saving the place in the word list and ending.</source>
+        <translation>%1 recibido: se guarda la posición en la lista de palabras y Quorvel se cierra.</translation>
+    </message>
+    <message>
+        <source>The display went away: saving the place in the word list and ending.</source>
+        <translation>La pantalla ha desaparecido: se guarda la posición en la lista de palabras y Quorvel se cierra.</translation>
+    </message>
+    <message>
+        <source>The desktop session is ending: saving the place in the word list and ending.</source>
+        <translation>La sesión termina: se guarda la posición en la lista de palabras y Quorvel se cierra.</translation>
+    </message>
+</context>
+<context>
     <name>Button</name>
     <message>
         <source>OK</source>
@@ -442,6 +457,28 @@ las teclas y los archivos.</translation>
         <source>The word list &quot;%1&quot; holds no word to play, only blank records; add words in the Word List Editor</source>
         <translation>La lista de palabras &quot;%1&quot; no contiene ninguna palabra para jugar, solo registros vacíos; añada palabras en el editor de la lista de palabras</translation>
     </message>
+    <message>
+        <source>The word list &quot;%1&quot; is damaged: it is %2 bytes long, too short to hold one word.
+
+Remove it, and Quorvel starts with its own word list next time.</source>
+        <translation>La lista de palabras «%1» está dañada: mide %2 bytes, demasiado poco para contener una sola palabra.
+
+Bórrala y Quorvel empezará con su propia lista de palabras la próxima vez.</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; is damaged: at %2 bytes long, its last word is cut short. The words before it can be played.
+
+To keep only the whole words, run:
+%3</source>
+        <translation>La lista de palabras «%1» está dañada: con %2 bytes, su última palabra está cortada. Las palabras anteriores se pueden jugar.
+
+Para conservar solo las palabras completas, ejecuta:
+%3</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; holds no words. Add some with the word list editor, or bring a list in with quorvel-words import.</source>
+        <translation>La lista de palabras «%1» no contiene palabras. Añade algunas con el editor de la lista de palabras o importa una lista con quorvel-words import.</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>
@@ -677,6 +714,14 @@ las teclas y los archivos.</translation>
     <message>
         <source>Closed without saving: no new word was added.</source>
         <translation>Cerrado sin guardar: no se añadió ninguna palabra nueva.</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; cannot be changed: %2.
+
+Its words can be read here, but nothing is saved.</source>
+        <translation>La lista de palabras «%1» no se puede modificar: %2.
+
+Sus palabras se pueden leer aquí, pero no se guarda nada.</translation>
     </message>
 </context>
 </TS>

@@ -40,6 +40,21 @@
     </message>
 </context>
 <context>
+    <name>Application</name>
+    <message>
+        <source>%1 received: saving the place in the word list and ending.</source>
+        <translation>%1 reçu&#xa0;: la position dans la liste de mots est enregistrée, Quorvel se ferme.</translation>
+    </message>
+    <message>
+        <source>The display went away: saving the place in the word list and ending.</source>
+        <translation>L’affichage a disparu&#xa0;: la position dans la liste de mots est enregistrée, Quorvel se ferme.</translation>
+    </message>
+    <message>
+        <source>The desktop session is ending: saving the place in the word list and ending.</source>
+        <translation>La session se termine&#xa0;: la position dans la liste de mots est enregistrée, Quorvel se ferme.</translation>
+    </message>
+</context>
+<context>
     <name>Button</name>
     <message>
         <source>OK</source>
@@ -442,6 +457,28 @@ fichiers sont décrits dans quorvel(6).</translation>
         <source>The word list &quot;%1&quot; holds no word to play, only blank records; add words in the Word List Editor</source>
         <translation>La liste de mots &quot;%1&quot; ne contient aucun mot à jouer, seulement des enregistrements vides&#xa0;; ajoutez des mots dans l&apos;éditeur de la liste de mots</translation>
     </message>
+    <message>
+        <source>The word list &quot;%1&quot; is damaged: it is %2 bytes long, too short to hold one word.
+
+Remove it, and Quorvel starts with its own word list next time.</source>
+        <translation>La liste de mots «&#xa0;%1&#xa0;» est endommagée&#xa0;: elle fait %2&#xa0;octets, trop peu pour contenir un seul mot.
+
+Supprimez-la&#xa0;: au prochain démarrage, Quorvel repartira de sa propre liste de mots.</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; is damaged: at %2 bytes long, its last word is cut short. The words before it can be played.
+
+To keep only the whole words, run:
+%3</source>
+        <translation>La liste de mots «&#xa0;%1&#xa0;» est endommagée&#xa0;: avec ses %2&#xa0;octets, son dernier mot est tronqué. Les mots qui le précèdent peuvent être joués.
+
+Pour ne garder que les mots entiers, exécutez&#xa0;:
+%3</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; holds no words. Add some with the word list editor, or bring a list in with quorvel-words import.</source>
+        <translation>La liste de mots «&#xa0;%1&#xa0;» ne contient aucun mot. Ajoutez-en avec l’éditeur de la liste de mots, ou importez une liste avec quorvel-words import.</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>
@@ -677,6 +714,14 @@ fichiers sont décrits dans quorvel(6).</translation>
     <message>
         <source>Closed without saving: no new word was added.</source>
         <translation>Fermé sans enregistrer : aucun nouveau mot ajouté.</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; cannot be changed: %2.
+
+Its words can be read here, but nothing is saved.</source>
+        <translation>La liste de mots «&#xa0;%1&#xa0;» ne peut pas être modifiée&#xa0;: %2.
+
+Ses mots peuvent être lus ici, mais rien n’est enregistré.</translation>
     </message>
 </context>
 </TS>
