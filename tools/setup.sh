@@ -24,11 +24,11 @@ case $mode in
     # metainfo; the desktop tests' private X server, window manager and keys
     # sent through the server, the X tools to look at a window by hand, a
     # private accessibility bus read from Python, the Orca screen reader
-    # whose speech the tests listen to, and a headless Wayland compositor
-    # with Qt's Wayland plugin.
+    # whose speech the tests listen to, a headless Wayland compositor with
+    # Qt's Wayland plugin, and libSM for a session manager of the tests' own.
     pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
            xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi dbus orca
-           weston qt6-wayland
+           weston qt6-wayland libsm-dev
            "${packaging[@]}")
     if [ "$mode" = fuzz ]; then pkgs+=(clang libclang-rt-dev); fi
     ;;

@@ -2,15 +2,16 @@
 """Ends the real game from outside, as a desktop session does, and checks that
 it saved its place and ended cleanly.
 
-For every way of ending (SIGTERM, SIGHUP, SIGINT, the X server killed under
-it, the Wayland compositor killed under it), each on a private display of its
+For every way of ending (SIGTERM, SIGHUP, SIGINT, the session manager ending
+the session, the X server killed under it, the Wayland compositor killed under
+it), each on a private display of its
 own with a window manager: it runs the quorvel binary over a temporary
 folder with a word list of its own, moves on two words with F2 (or opens the
 word list editor or the exit question first), ends it, and then reads the
 exit status, the settings file and the word list.
 Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, openbox, xdotool or xprop missing).
 
-    session_end.py --bin build/bin [--keep]
+    session_end.py --bin build/bin [--session-manager build/tests/tiny_session_manager]
 """
 
 import argparse
@@ -162,7 +163,7 @@ class Display:
 
 
 class Game:
-    def __init__(self, bindir, workdir, display, place):
+    def __init__(self, bindir, workdir, display, place, session_manager=None):
         self.workdir = workdir
         self.display = display
         self.prog = os.path.join(workdir, "prog")
@@ -186,6 +187,10 @@ class Game:
                          "LANG": "C.UTF-8", "LANGUAGE": ""})
         if display.wayland:
             self.env["WAYLAND_DEBUG"] = "client"  # the window's requests, to wait on
+        self.session = None
+        if session_manager:
+            self.session = SessionManager(session_manager, workdir)
+            self.env["SESSION_MANAGER"] = self.session.address
         self.log = os.path.join(workdir, "quorvel.log")
         self.proc = subprocess.Popen([os.path.join(self.prog, "quorvel")], env=self.env,
                                      stdout=open(self.log, "ab"), stderr=subprocess.STDOUT,
@@ -244,6 +249,35 @@ class Game:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.session:
+            self.session.stop()
+
+
+class SessionManager:
+    """tiny_session_manager: the session's end as a logout makes it."""
+
+    def __init__(self, program, workdir):
+        self.out = os.path.join(workdir, "session.log")
+        self.proc = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=open(self.out, "w"),
+                                     stderr=subprocess.STDOUT, start_new_session=True)
+        line = wait_for("the session manager's address",
+                        lambda: next((l for l in self.said() if l.startswith("SESSION_MANAGER=")),
+                                     None))
+        self.address = line.split("=", 1)[1]
+
+    def said(self):
+        return open(self.out, errors="replace").read().splitlines()
+
+    def end_session(self):
+        wait_for("the game to register with the session manager",
+                 lambda: "registered" in self.said())
+        self.proc.stdin.write(b"shutdown\n")
+        self.proc.stdin.flush()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
 
 
 # Each case: its name, what is open when the end comes (None, "editor" or
@@ -259,13 +293,14 @@ X_CASES = [
 ]
 
 
-def run_case(bindir, name, opened, end, status, wayland=False):
+def run_case(bindir, name, opened, end, status, wayland=False, session_manager=None):
     workdir = tempfile.mkdtemp(prefix="quorvel-end-")
     display = Display(workdir, wayland)
     game = None
     try:
         display.start()
-        game = Game(bindir, workdir, display, place=2)
+        game = Game(bindir, workdir, display, place=2,
+                    session_manager=session_manager if end == "session" else None)
         place = 2
         if not wayland:
             # New Game keeps the place as it moves on.
@@ -287,6 +322,8 @@ def run_case(bindir, name, opened, end, status, wayland=False):
         before = open(game.words, "rb").read()
         if end == "server":
             display.kill_server()
+        elif end == "session":
+            game.session.end_session()
         else:
             game.proc.send_signal(end)
         got = game.wait_for_end()
@@ -301,6 +338,10 @@ def run_case(bindir, name, opened, end, status, wayland=False):
             raise Failure("the word list changed, though no word was typed")
         if "saving the place" not in output and not wayland:
             raise Failure("the game did not say why it ended:\n" + output)
+        if end == "session":
+            said = game.session.said()
+            if "saved 1" not in said or "interact" in said:
+                raise Failure("to the session manager the game said: %s" % said)
 
         log("ok: %s: exit %d, RecKey %d" % (name, got, place))
         return True
@@ -317,12 +358,18 @@ def run_case(bindir, name, opened, end, status, wayland=False):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--bin", required=True, help="folder with quorvel and its data")
+    parser.add_argument("--session-manager", help="tiny_session_manager, to end a session")
     args = parser.parse_args()
     for tool in ("Xvfb", "openbox", "xdotool", "xprop"):
         if not shutil.which(tool):
             print("SKIPPED: %s is not installed" % tool)
             sys.exit(SKIP)
     ok = all([run_case(args.bin, *case) for case in X_CASES])
+    if args.session_manager:
+        ok = run_case(args.bin, "session manager ends the session", None, "session", 0,
+                      session_manager=args.session_manager) and ok
+    else:
+        log("not tried: the session's end (tiny_session_manager was not built: no libSM)")
     # Qt's Wayland plugin ends the process itself (_exit(1)) when the
     # compositor goes; what the game has saved by then is what is kept.
     if shutil.which("weston") and glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-*.so"):
