@@ -641,11 +641,6 @@ Um nur die vollständigen Wörter zu behalten, führen Sie aus:
         <translation>Quorvel-Wort</translation>
     </message>
     <message>
-        <source>Exit</source>
-        <comment>tbExit.Hint</comment>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>Save (Ctrl+S)</source>
         <comment>tbSave.Hint</comment>
         <translation>Speichern (Strg+S)</translation>
@@ -677,10 +672,6 @@ Um nur die vollständigen Wörter zu behalten, führen Sie aus:
     <message>
         <source>blank</source>
         <translation>Leerzeichen</translation>
-    </message>
-    <message>
-        <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Escape: close without saving.</source>
-        <translation>Bild ab, Bild auf: nächstes, voriges Wort. Strg+S: speichern. Strg+N: neues Wort. Strg+D: Wort leeren. Escape: schließen ohne zu speichern.</translation>
     </message>
     <message>
         <source>Word list editor closed.</source>
@@ -721,6 +712,15 @@ Its words can be read here, but nothing is saved.</source>
         <translation>Die Wortliste „%1“ kann nicht geändert werden: %2.
 
 Ihre Wörter können hier gelesen werden, gespeichert wird aber nichts.</translation>
+    </message>
+    <message>
+        <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Ctrl+Q: save and close. Escape: close without saving.</source>
+        <translation>Bild ab, Bild auf: nächstes, voriges Wort. Strg+S: speichern. Strg+N: neues Wort. Strg+D: Wort leeren. Strg+Q: speichern und schließen. Escape: schließen ohne zu speichern.</translation>
+    </message>
+    <message>
+        <source>Exit (Ctrl+Q)</source>
+        <comment>tbExit.Hint</comment>
+        <translation>Schließen (Strg+Q)</translation>
     </message>
 </context>
 </TS>

@@ -642,11 +642,6 @@ Para conservar solo las palabras completas, ejecuta:
         <translation>Palabra oculta</translation>
     </message>
     <message>
-        <source>Exit</source>
-        <comment>tbExit.Hint</comment>
-        <translation>Salir</translation>
-    </message>
-    <message>
         <source>Save (Ctrl+S)</source>
         <comment>tbSave.Hint</comment>
         <translation>Guardar (Ctrl+S)</translation>
@@ -678,10 +673,6 @@ Para conservar solo las palabras completas, ejecuta:
     <message>
         <source>blank</source>
         <translation>espacio</translation>
-    </message>
-    <message>
-        <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Escape: close without saving.</source>
-        <translation>Av Pág, Re Pág: palabra siguiente, anterior. Ctrl+S: guardar. Ctrl+N: palabra nueva. Ctrl+D: borrar la palabra. Escape: cerrar sin guardar.</translation>
     </message>
     <message>
         <source>Word list editor closed.</source>
@@ -722,6 +713,15 @@ Its words can be read here, but nothing is saved.</source>
         <translation>La lista de palabras «%1» no se puede modificar: %2.
 
 Sus palabras se pueden leer aquí, pero no se guarda nada.</translation>
+    </message>
+    <message>
+        <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Ctrl+Q: save and close. Escape: close without saving.</source>
+        <translation>Av Pág, Re Pág: palabra siguiente, anterior. Ctrl+S: guardar. Ctrl+N: palabra nueva. Ctrl+D: borrar la palabra. Ctrl+Q: guardar y cerrar. Escape: cerrar sin guardar.</translation>
+    </message>
+    <message>
+        <source>Exit (Ctrl+Q)</source>
+        <comment>tbExit.Hint</comment>
+        <translation>Salir (Ctrl+Q)</translation>
     </message>
 </context>
 </TS>

@@ -642,11 +642,6 @@ Pour ne garder que les mots entiers, exécutez&#xa0;:
         <translation>Mot Quorvel</translation>
     </message>
     <message>
-        <source>Exit</source>
-        <comment>tbExit.Hint</comment>
-        <translation>Fermer</translation>
-    </message>
-    <message>
         <source>Save (Ctrl+S)</source>
         <comment>tbSave.Hint</comment>
         <translation>Enregistrer (Ctrl+S)</translation>
@@ -678,10 +673,6 @@ Pour ne garder que les mots entiers, exécutez&#xa0;:
     <message>
         <source>blank</source>
         <translation>espace</translation>
-    </message>
-    <message>
-        <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Escape: close without saving.</source>
-        <translation>Page suivante, Page précédente : mot suivant, précédent. Ctrl+S : enregistrer. Ctrl+N : nouveau mot. Ctrl+D : effacer le mot. Échap : fermer sans enregistrer.</translation>
     </message>
     <message>
         <source>Word list editor closed.</source>
@@ -722,6 +713,15 @@ Its words can be read here, but nothing is saved.</source>
         <translation>La liste de mots «&#xa0;%1&#xa0;» ne peut pas être modifiée&#xa0;: %2.
 
 Ses mots peuvent être lus ici, mais rien n’est enregistré.</translation>
+    </message>
+    <message>
+        <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Ctrl+Q: save and close. Escape: close without saving.</source>
+        <translation>Page suivante, Page précédente : mot suivant, précédent. Ctrl+S : enregistrer. Ctrl+N : nouveau mot. Ctrl+D : effacer le mot. Ctrl+Q : enregistrer et fermer. Échap : fermer sans enregistrer.</translation>
+    </message>
+    <message>
+        <source>Exit (Ctrl+Q)</source>
+        <comment>tbExit.Hint</comment>
+        <translation>Fermer (Ctrl+Q)</translation>
     </message>
 </context>
 </TS>

@@ -93,7 +93,7 @@ void TfrmAddWord::Loaded() {
   edtAddWord->SetAccessibleDescription(
       Translate("frmAddWord",
                 "Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. "
-                "Ctrl+D: blank the word. Escape: close without saving."));
+                "Ctrl+D: blank the word. Ctrl+Q: save and close. Escape: close without saving."));
 }
 
 void TfrmAddWord::AnnounceClose() {
@@ -325,6 +325,9 @@ void TfrmAddWord::FormKeyDown(TObject*, unsigned short& Key, TShiftState Shift) 
         break;
       case 'D':
         button = tbDelete;
+        break;
+      case 'Q':
+        button = tbExit;
         break;
       default:
         break;

@@ -488,7 +488,7 @@ class Player:
         self.check_walk(editor, "the word list editor")
         buttons = [b.get_name() for b, _ in self.tree.walk(editor)
                    if b.get_role_name() == "push button"]
-        for hint in ("Save (Ctrl+S)", "New (Ctrl+N)", "Delete (Ctrl+D)",
+        for hint in ("Exit (Ctrl+Q)", "Save (Ctrl+S)", "New (Ctrl+N)", "Delete (Ctrl+D)",
                      "Previous Record (Page Up)", "Next Record (Page Down)"):
             if hint not in buttons:
                 raise Failure("no tool button named \"%s\" in %s\n%s" %

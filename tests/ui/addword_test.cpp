@@ -83,7 +83,7 @@ TEST_F(EditorTest, LayoutAndPictures) {
   EXPECT_EQ(raw->edtAddWord->MaxLength(), 14);
   EXPECT_EQ(raw->Label2->Caption(), "Label2");
   const std::vector<std::pair<TToolButton*, std::string>> buttons = {
-      {raw->tbExit, "Exit"},
+      {raw->tbExit, "Exit (Ctrl+Q)"},
       {raw->tbSave, "Save (Ctrl+S)"},
       {raw->tbNew, "New (Ctrl+N)"},
       {raw->tbDelete, "Delete (Ctrl+D)"},
@@ -319,6 +319,18 @@ TEST_F(EditorTest, KeysDoWhatTheToolButtonsDoAndEscapeClosesWithoutSaving) {
   expected[1] = Over("Zebra", "bravo");
   EXPECT_EQ(File(), expected) << "New writes nothing, and Escape left the word unsaved";
   EXPECT_TRUE(dialogs.Boxes().empty());
+}
+
+// Exit, the one command that writes and closes, has its key too.
+TEST_F(EditorTest, CtrlQExitsAndWritesTheWordAsExitDoes) {
+  Open(kFiveWords);
+  player.ShowModal(
+      {[&] { player.Type("Zebra"); },
+       [&] { QTest::keyClick(raw->edtAddWord->Peer(), Qt::Key_Q, Qt::ControlModifier); }});
+  EXPECT_FALSE(raw->Showing());
+  auto expected = Records(kFiveWords);
+  expected[0] = Over("Zebra", "alpha");
+  EXPECT_EQ(File(), expected);
 }
 
 TEST_F(EditorTest, DeleteBlanksOnlyWhenSaved) {
