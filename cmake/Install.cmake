@@ -91,14 +91,19 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(qv_data_files ${QUORVEL_SHIPPED_WORDS})
 # Each language's list, assets/words.<language>.txt, is shipped beside the
-# default one as Quorvel.<language>.dat; a first run copies the player's.
+# default one as Quorvel.<language>.dat, and the default (English) one also as
+# Quorvel.en.dat; a first run copies the player's, else the English one.
 file(GLOB qv_language_lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/words.*.txt)
 get_filename_component(qv_shipped_dir ${QUORVEL_SHIPPED_WORDS} DIRECTORY)
 get_filename_component(qv_shipped_base ${QUORVEL_SHIPPED_WORDS} NAME_WLE)
 get_filename_component(qv_shipped_ext ${QUORVEL_SHIPPED_WORDS} LAST_EXT)
+set(qv_shipped_languages en)
 foreach(list ${qv_language_lists})
   get_filename_component(name ${list} NAME)
   string(REGEX REPLACE "^words\\.(.*)\\.txt$" "\\1" language ${name})
+  list(APPEND qv_shipped_languages ${language})
+endforeach()
+foreach(language ${qv_shipped_languages})
   list(APPEND qv_data_files ${qv_shipped_dir}/${qv_shipped_base}.${language}${qv_shipped_ext})
 endforeach()
 foreach(name WIN.WAV UHOH.WAV LOSE.WAV Quorvelhlp.html)

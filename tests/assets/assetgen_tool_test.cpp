@@ -117,6 +117,11 @@ TEST(AssetTool, WritesEachLanguagesListInWindows1252BesideTheDefaultOne) {
   const QString shipped = out.filePath("shipped/Quorvel.dat");
   const ToolRun run = RunTool(assets.path(), out.path(), {"--shipped-words", shipped});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  const QByteArray english = QByteArray(
+                                 "\x05"
+                                 "apple",
+                                 6) +
+                             QByteArray(9, '\0');
   const QByteArray german = QByteArray("\x04k\xe4se", 5) + QByteArray(10, '\0') +
                             QByteArray("\x07strasse", 8) + QByteArray(7, '\0');
   const QByteArray french = QByteArray(
@@ -129,8 +134,9 @@ TEST(AssetTool, WritesEachLanguagesListInWindows1252BesideTheDefaultOne) {
   // lists a player's first run there picks from.
   for (const QString& dir : {out.filePath("shipped"), out.path()}) {
     SCOPED_TRACE(dir.toStdString());
-    for (const auto& [name, bytes] :
-         {std::pair{"Quorvel.de.dat", german}, {"Quorvel.fr.dat", french}}) {
+    for (const auto& [name, bytes] : {std::pair{"Quorvel.de.dat", german},
+                                      {"Quorvel.fr.dat", french},
+                                      {"Quorvel.en.dat", english}}) {
       QFile dat(QDir(dir).filePath(name));
       ASSERT_TRUE(dat.open(QIODevice::ReadOnly)) << name;
       EXPECT_EQ(dat.readAll(), bytes) << name;
@@ -147,6 +153,7 @@ TEST(AssetTool, RefusesABadLanguageListBeforeWritingAnyList) {
   const Case cases[] = {
       {"words.de.txt", "apfel\nzw\xc3\xb6lf1\n", "words.de.txt:2:"},
       {"words.German.txt", "apfel\n", "two or three lower-case letters"},
+      {"words.en.txt", "apple\n", "the English list is words.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

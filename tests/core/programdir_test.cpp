@@ -164,13 +164,50 @@ TEST(FileLocations, APlayersListIsNeverReplacedByALanguagesList) {
 }
 
 TEST(FileLocations, AFolderOfItsOwnOffersItsLanguageListsButNeverItsOwnList) {
-  // The build tree: bin/ holds the other languages' lists; its default list
-  // is the player's word file itself, which a first run never copies onto.
+  // The build tree: bin/ holds every language's list, English among them
+  // under its own name; its default list is the player's word file itself,
+  // which a first run never copies onto.
   TempProgramDir dir;
   Put(dir.File("quorvel0.bmp"), "BM");
   Put(dir.File("Quorvel.de.dat"), kShipped);
   EXPECT_FALSE(RunsInstalled());
+  // An older folder without the English list under its own name.
   EXPECT_EQ(ShippedWordFileFor({"de"}), dir.File("Quorvel.de.dat"));
   EXPECT_EQ(ShippedWordFileFor({"fr"}), WordFileLocation());
   EXPECT_EQ(ShippedWordFileFor({"en", "de"}), WordFileLocation());
+
+  Put(dir.File("Quorvel.en.dat"), kShipped);
+  struct Case {
+    std::vector<std::string> languages;
+    std::string list;
+  };
+  const Case cases[] = {
+      {{"de"}, "Quorvel.de.dat"},        // the player's own
+      {{"pt"}, "Quorvel.en.dat"},        // no Portuguese list
+      {{}, "Quorvel.en.dat"},            // no language set at all
+      {{"c", "de"}, "Quorvel.en.dat"},   // LANG=C
+      {{"en", "de"}, "Quorvel.en.dat"},  // English first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    EXPECT_EQ(ShippedWordFileFor(c.languages), dir.File(c.list));
+  }
+}
+
+TEST(FileLocations, AFolderOfItsOwnWithoutItsWordFileCopiesAList) {
+  // Whatever the player's language, some list is beside the word file; the
+  // copy is whole, never an empty file.
+  TempProgramDir dir;
+  Put(dir.File("quorvel0.bmp"), "BM");
+  for (const char* language : {"en", "de", "fr", "es"})
+    Put(dir.File(std::string("Quorvel.") + language + ".dat"), kShipped);
+  EXPECT_EQ(PrepareWordFile(), dir.File("Quorvel.dat"));
+  EXPECT_EQ(Bytes(dir.File("Quorvel.dat")), kShipped);
+
+  // An existing word file, empty or not, is the player's and stays as it is.
+  for (const QByteArray& existing : {QByteArray(), kPlayers}) {
+    Put(dir.File("Quorvel.dat"), existing);
+    EXPECT_EQ(PrepareWordFile(), dir.File("Quorvel.dat"));
+    EXPECT_EQ(Bytes(dir.File("Quorvel.dat")), existing);
+  }
 }

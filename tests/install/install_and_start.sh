@@ -21,7 +21,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=("$bindir/quorvel" "$bindir/quorvel-words" share/man/man1/quorvel-words.1
           "$datadir/quorvel0.bmp" "$datadir/Quorvel10@2x.Bmp" "$datadir/Quorvel.dat"
           "$datadir/WIN.WAV" "$datadir/Quorvelhlp.html" share/man/man6/quorvel.6
-          "$datadir/Quorvel.de.dat" "$datadir/Quorvel.fr.dat" "$datadir/Quorvel.es.dat")
+          "$datadir/Quorvel.en.dat" "$datadir/Quorvel.de.dat" "$datadir/Quorvel.fr.dat"
+          "$datadir/Quorvel.es.dat")
 [ "$licence" = OFF ] || expected+=(share/doc/quorvel/LICENSE)
 for f in "${expected[@]}" \
          "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
@@ -85,8 +86,7 @@ while read -r expected settings; do
   export XDG_DATA_HOME=$tmp/first-run/${settings// /_}
   in_language "$settings" "$prefix/$bindir/quorvel-words" list --count >/dev/null ||
     fail "quorvel-words failed with $settings"
-  list=Quorvel.dat
-  [ "$expected" = en ] || list=Quorvel.$expected.dat
+  list=Quorvel.$expected.dat
   cmp -s "$XDG_DATA_HOME/quorvel/Quorvel.dat" "$prefix/$datadir/$list" ||
     fail "with $settings the first run did not copy $list"
 done <<'CASES'
@@ -104,14 +104,24 @@ fr LC_MESSAGES=fr_FR.UTF-8 LANG=es_ES.UTF-8
 CASES
 
 # A folder holding its own data (the build tree, a copied folder) whose word
-# file is gone takes the list of the player's language from beside it.
-own=$tmp/own
-mkdir -p "$own"
-cp "$build/bin/quorvel-words" "$build/bin/quorvel0.bmp" "$build/bin/Quorvel.de.dat" "$own/"
-in_language LANG=de_DE.UTF-8 "$own/quorvel-words" list --count >/dev/null ||
-  fail "quorvel-words failed in a folder of its own"
-cmp -s "$own/Quorvel.dat" "$own/Quorvel.de.dat" ||
-  fail "a folder of its own did not take the German list for a German player"
+# file is gone takes the list of the player's language from beside it, or
+# else the English one.
+cmp -s "$build/bin/Quorvel.en.dat" "$prefix/$datadir/Quorvel.dat" ||
+  fail "the build tree's English list is not the shipped one"
+while read -r expected settings; do
+  own=$tmp/own/${settings//[= ]/_}
+  mkdir -p "$own"
+  cp "$build/bin/quorvel-words" "$build/bin/quorvel0.bmp" "$build/bin"/Quorvel.??.dat "$own/"
+  in_language "$settings" "$own/quorvel-words" list --count >/dev/null ||
+    fail "quorvel-words failed in a folder of its own with $settings"
+  cmp -s "$own/Quorvel.dat" "$own/Quorvel.$expected.dat" ||
+    fail "a folder of its own did not take Quorvel.$expected.dat with $settings"
+done <<'CASES'
+de LANG=de_DE.UTF-8
+en LANG=C
+en LANG=en_US.UTF-8
+en LANG=pt_BR.UTF-8
+CASES
 
 chmod -R u+w "$prefix"
 bash "$(dirname "$0")/../../tools/uninstall.sh" "$build" "$prefix" >/dev/null

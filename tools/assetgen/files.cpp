@@ -76,8 +76,10 @@ QByteArray BuildWordFile(const QByteArray& wordList, const QString& sourceName) 
 
 namespace {
 
-// words.txt is the default list; words.<language>.txt the list of a language.
+// words.txt is the default list, the English one; words.<language>.txt the
+// list of a language.
 constexpr char kDefaultList[] = "words.txt";
+constexpr char kDefaultLanguage[] = "en";
 
 QStringList LanguageLists(const QString& assetsDir) {
   return QDir(assetsDir).entryList({QStringLiteral("words.*.txt")}, QDir::Files, QDir::Name);
@@ -92,6 +94,8 @@ QString ListLanguage(const QString& listName) {
     throw AssetError(listName +
                      ": a language's list is named by two or three lower-case letters, "
                      "as in words.de.txt");
+  if (language == QLatin1String(kDefaultLanguage))
+    throw AssetError(listName + ": the English list is words.txt");
   return language;
 }
 
@@ -109,7 +113,9 @@ QByteArray BuildWordFileFrom(const QString& assetsDir, const QString& listName) 
 void WriteWordFile(const QString& assetsDir, const QString& outDir, const QString& shippedPath) {
   const QByteArray words = BuildWordFileFrom(assetsDir, kDefaultList);
   // Every list is checked before any file is written.
-  QList<QPair<QString, QByteArray>> languages;
+  // The default list is written under its language's name too, so that a
+  // folder whose word file is the player's still has an English one to copy.
+  QList<QPair<QString, QByteArray>> languages{{kDefaultLanguage, words}};
   for (const QString& name : LanguageLists(assetsDir))
     languages.append({ListLanguage(name), BuildWordFileFrom(assetsDir, name)});
   const QString own = QDir(outDir).filePath("Quorvel.dat");

@@ -115,12 +115,20 @@ std::string LanguageWordFile(const std::string& wordFile, const std::string& lan
   return wordFile.substr(0, dot) + "." + language + wordFile.substr(dot);
 }
 
+std::string ShippedEnglishWordFile() {
+  // The default list under its own name too: in a folder holding its own data
+  // the default one is the player's word file, and a first run there must not
+  // copy it onto itself.
+  const std::string english = LanguageWordFile(ShippedWordFile(), "en");
+  return QFileInfo(Q(english)).isFile() ? english : ShippedWordFile();
+}
+
 std::string ShippedWordFileFor(const std::vector<std::string>& languages) {
-  const std::string english = ShippedWordFile();
+  const std::string english = ShippedEnglishWordFile();
   for (const std::string& language : languages) {
     if (IsSourceLanguage(language)) return english;
     if (!IsListLanguage(language)) continue;
-    const std::string list = LanguageWordFile(english, language);
+    const std::string list = LanguageWordFile(ShippedWordFile(), language);
     if (QFileInfo(Q(list)).isFile()) return list;
   }
   return english;
@@ -134,8 +142,9 @@ std::string PrepareWordFile() {
   const std::string target = WordFileLocation();
   if (QFileInfo::exists(Q(target))) return target;
   const std::string source = ShippedWordFileFor(PlayerLanguages());
-  // A folder holding its own data whose word file is gone, with no list of
-  // the player's language beside it: the game's own open makes a new one.
+  // A folder holding its own data whose word file is gone, with neither the
+  // player's language's list nor the English one beside it: the game's own
+  // open makes a new one.
   if (source == target) return target;
   QFile shipped(Q(source));
   if (!shipped.open(QIODevice::ReadOnly)) return target;

@@ -27,20 +27,23 @@ std::string DataFile(const std::string& name);
 // The word list shipped with the program (read-only when installed), the
 // English one.
 std::string ShippedWordFile();
+// The English list under its own name, LanguageWordFile(ShippedWordFile(), "en"),
+// when there is one, else ShippedWordFile().
+std::string ShippedEnglishWordFile();
 // The name of a language's list beside a word file: the language goes before
 // the extension, so "dir/Words.dat" and "de" give "dir/Words.de.dat".
 std::string LanguageWordFile(const std::string& wordFile, const std::string& language);
 // The shipped list of the first of these languages ("de", "fr": lower-case
 // codes without territory, most wanted first) that has one. English or the C locale ends the
 // search, as it does for the interface's translations; it and a player with no listed language get
-// ShippedWordFile().
+// ShippedEnglishWordFile().
 std::string ShippedWordFileFor(const std::vector<std::string>& languages);
 // The word file the game reads and the editor writes.
 std::string WordFileLocation();
 // WordFileLocation(), after copying the player's language's shipped list there
-// when there is no word file yet. An installed program always finds one to
-// copy; a folder holding its own data finds only the other languages' lists
-// (its default list is the word file itself). A player's existing list is
-// never replaced; when the copy cannot be made the game's own open reports
-// the problem.
+// when there is no word file yet, or else the English one. A folder holding
+// its own data copies from the lists beside it (its default list is the word
+// file itself, so English comes from its copy under its own name). A player's
+// existing list is never replaced; when the copy cannot be made the game's
+// own open reports the problem.
 std::string PrepareWordFile();
