@@ -732,7 +732,10 @@ struct EditorModel {
     pos = n;
   }
   bool Eof() const { return pos >= static_cast<int64_t>(file.size()); }
-  void Read() { buffer = file.at(static_cast<size_t>(pos++)); }
+  void Read() {
+    if (Eof()) throw IoFailure{};
+    buffer = file[static_cast<size_t>(pos++)];
+  }
   void Write() {
     if (pos > static_cast<int64_t>(file.size())) file.resize(static_cast<size_t>(pos));
     if (pos == static_cast<int64_t>(file.size()))
@@ -807,7 +810,13 @@ struct EditorModel {
     }
     --editorPos;
     Seek(editorPos);
-    Read();
+    try {
+      Read();
+    } catch (const IoFailure&) {
+      // After New on an empty list there is no record 0 to go back to.
+      boxes.push_back("<error>");
+      return;
+    }
     Seek(editorPos);
     ShowWord();
   }
