@@ -50,11 +50,13 @@ test-asan: setup-test
 	$(SAN_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
 
+# The fuzzers' clang build is the whole tree, tests and benchmarks too, so
+# that every target keeps building with clang under the same warnings.
 fuzz-build:
 	@bash tools/setup.sh fuzz
 	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
-	$(SAN_ENV) cmake --build $(FUZZ_BUILD) -j $(JOBS) --target layout_fuzz wordfile_fuzz quorvel_assets
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_FUZZ=ON -DBUILD_TESTING=ON -DQUORVEL_BENCH=ON
+	$(SAN_ENV) cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 fuzz: fuzz-build
 	bash fuzz/run.sh $(FUZZ_BUILD) layout $(FUZZ_SECONDS)
