@@ -26,6 +26,8 @@ import sys
 import tempfile
 import time
 
+from xserver import start_xvfb
+
 SKIP = 77
 STEP_SECONDS = 15  # the bound on every wait for the program to answer
 
@@ -76,22 +78,10 @@ class Desktop:
         return p
 
     def start(self):
-        read_fd, write_fd = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen + "x24",
-                     "-nolisten", "tcp"], pass_fds=(write_fd,))
-        os.close(write_fd)
-        number = b""
-        deadline = time.monotonic() + STEP_SECONDS
-        while not number.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([read_fd], [], [], left)[0]:
-                raise Failure("Xvfb did not start")
-            chunk = os.read(read_fd, 16)
-            if not chunk:
-                raise Failure("Xvfb did not start")
-            number += chunk
-        os.close(read_fd)
-        self.env["DISPLAY"] = ":" + number.decode().strip()
+        _, display = start_xvfb(self._spawn, self.screen, STEP_SECONDS)
+        if not display:
+            raise Failure("Xvfb did not start")
+        self.env["DISPLAY"] = display
         runtime = os.path.join(self.workdir, "run")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         self.env["XDG_RUNTIME_DIR"] = runtime

@@ -18,13 +18,14 @@ import argparse
 import glob
 import os
 import re
-import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+from xserver import start_xvfb
 
 SKIP = 77
 WAIT_SECONDS = 60  # the bound on every wait; each ends as soon as its condition holds
@@ -87,22 +88,10 @@ class Display:
             self._start_x()
 
     def _start_x(self):
-        read_fd, write_fd = os.pipe()
-        self.server = self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                                   "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_fd,))
-        os.close(write_fd)
-        number = b""
-        deadline = time.monotonic() + WAIT_SECONDS
-        while not number.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([read_fd], [], [], left)[0]:
-                raise Failure("Xvfb did not start")
-            chunk = os.read(read_fd, 16)
-            if not chunk:
-                raise Failure("Xvfb did not start")
-            number += chunk
-        os.close(read_fd)
-        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.server, display = start_xvfb(self._spawn, "1024x768", WAIT_SECONDS)
+        if not display:
+            raise Failure("Xvfb did not start")
+        self.env["DISPLAY"] = display
         self.env["QT_QPA_PLATFORM"] = "xcb"
         # Its own configuration folder: nothing of the user's or of other runs.
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.workdir, "config")
