@@ -465,18 +465,18 @@ Remove it, and Quorvel starts with its own word list next time.</source>
 Löschen Sie sie, dann beginnt Quorvel beim nächsten Start mit seiner eigenen Wortliste.</translation>
     </message>
     <message>
-        <source>The word list &quot;%1&quot; is damaged: at %2 bytes long, its last word is cut short. The words before it can be played.
-
-To keep only the whole words, run:
-%3</source>
-        <translation>Die Wortliste „%1“ ist beschädigt: Bei %2 Bytes ist ihr letztes Wort abgeschnitten. Die Wörter davor können gespielt werden.
-
-Um nur die vollständigen Wörter zu behalten, führen Sie aus:
-%3</translation>
-    </message>
-    <message>
         <source>The word list &quot;%1&quot; holds no words. Add some with the word list editor, or bring a list in with quorvel-words import.</source>
         <translation>Die Wortliste „%1“ enthält keine Wörter. Fügen Sie im Wortlisten-Editor Wörter hinzu oder übernehmen Sie eine Liste mit quorvel-words import.</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; is damaged: it is %2 bytes long, so its last word is cut short. The words before it can be played.
+
+To repair it (the file as it is now stays beside it as a .bak copy), run:
+%3</source>
+        <translation>Die Wortliste „%1“ ist beschädigt: Sie ist %2 Bytes lang, daher ist ihr letztes Wort abgeschnitten. Die Wörter davor können gespielt werden.
+
+Um sie zu reparieren (die Datei in ihrem jetzigen Zustand bleibt als .bak-Kopie daneben), führen Sie aus:
+%3</translation>
     </message>
 </context>
 <context>

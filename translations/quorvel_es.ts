@@ -466,18 +466,18 @@ Remove it, and Quorvel starts with its own word list next time.</source>
 Bórrala y Quorvel empezará con su propia lista de palabras la próxima vez.</translation>
     </message>
     <message>
-        <source>The word list &quot;%1&quot; is damaged: at %2 bytes long, its last word is cut short. The words before it can be played.
-
-To keep only the whole words, run:
-%3</source>
-        <translation>La lista de palabras «%1» está dañada: con %2 bytes, su última palabra está cortada. Las palabras anteriores se pueden jugar.
-
-Para conservar solo las palabras completas, ejecuta:
-%3</translation>
-    </message>
-    <message>
         <source>The word list &quot;%1&quot; holds no words. Add some with the word list editor, or bring a list in with quorvel-words import.</source>
         <translation>La lista de palabras «%1» no contiene palabras. Añade algunas con el editor de la lista de palabras o importa una lista con quorvel-words import.</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; is damaged: it is %2 bytes long, so its last word is cut short. The words before it can be played.
+
+To repair it (the file as it is now stays beside it as a .bak copy), run:
+%3</source>
+        <translation>La lista de palabras «%1» está dañada: mide %2 bytes, así que su última palabra está cortada. Las palabras anteriores se pueden jugar.
+
+Para repararla (el archivo tal como está queda al lado como copia .bak), ejecuta:
+%3</translation>
     </message>
 </context>
 <context>

@@ -466,18 +466,18 @@ Remove it, and Quorvel starts with its own word list next time.</source>
 Supprimez-la&#xa0;: au prochain démarrage, Quorvel repartira de sa propre liste de mots.</translation>
     </message>
     <message>
-        <source>The word list &quot;%1&quot; is damaged: at %2 bytes long, its last word is cut short. The words before it can be played.
-
-To keep only the whole words, run:
-%3</source>
-        <translation>La liste de mots «&#xa0;%1&#xa0;» est endommagée&#xa0;: avec ses %2&#xa0;octets, son dernier mot est tronqué. Les mots qui le précèdent peuvent être joués.
-
-Pour ne garder que les mots entiers, exécutez&#xa0;:
-%3</translation>
-    </message>
-    <message>
         <source>The word list &quot;%1&quot; holds no words. Add some with the word list editor, or bring a list in with quorvel-words import.</source>
         <translation>La liste de mots «&#xa0;%1&#xa0;» ne contient aucun mot. Ajoutez-en avec l’éditeur de la liste de mots, ou importez une liste avec quorvel-words import.</translation>
+    </message>
+    <message>
+        <source>The word list &quot;%1&quot; is damaged: it is %2 bytes long, so its last word is cut short. The words before it can be played.
+
+To repair it (the file as it is now stays beside it as a .bak copy), run:
+%3</source>
+        <translation>La liste de mots «&#xa0;%1&#xa0;» est endommagée&#xa0;: elle fait %2&#xa0;octets, son dernier mot est donc tronqué. Les mots qui le précèdent peuvent être joués.
+
+Pour la réparer (le fichier tel qu’il est reste à côté, en copie .bak), exécutez&#xa0;:
+%3</translation>
     </message>
 </context>
 <context>

@@ -50,10 +50,10 @@ std::string WordList::DamagedWordFileText() const {
                       {WordFilePath, bytes});
   return FormatText(
       Translate("Game",
-                "The word list \"%1\" is damaged: at %2 bytes long, its last word is cut "
-                "short. The words before it can be played.\n\nTo keep only the whole words, "
-                "run:\n%3"),
-      {WordFilePath, bytes, "quorvel-words check --repair \"" + WordFilePath + "\""});
+                "The word list \"%1\" is damaged: it is %2 bytes long, so its last word is "
+                "cut short. The words before it can be played.\n\nTo repair it (the file as it "
+                "is now stays beside it as a .bak copy), run:\n%3"),
+      {WordFilePath, bytes, "quorvel-words check --in-place \"" + WordFilePath + "\""});
 }
 
 void WordList::LoadSavedWord(int32_t n) {

@@ -177,7 +177,7 @@ TEST_F(EndingTest, AListWithoutAWholeWordIsNamedWithWhatToDo) {
   const Case cases[] = {
       {"empty", 0, "holds no words", nullptr},
       {"cut to 7 bytes", 7, "too short to hold one word", nullptr},
-      {"last word cut short", 2 * 15 + 5, nullptr, "quorvel-words check --repair"},
+      {"last word cut short", 2 * 15 + 5, nullptr, "quorvel-words check --in-place"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
