@@ -1,8 +1,9 @@
 // Entry of the desktop tests: a private X server of the size given by
-// --screen=WxH[@scale] (1024x768 by default) with openbox on it, then a
-// QApplication on the xcb platform and every test. Without an X server or a
-// window manager every test reports itself skipped, and the program ends
-// with 77, which CTest counts as skipped too.
+// --screen=WxH[@scale] (1024x768 by default) with the window manager
+// --wm=NAME on it (openbox by default), then a QApplication on the xcb
+// platform and every test. Without an X server or that window manager every
+// test reports itself skipped, and the program ends with 77, which CTest
+// counts as skipped too.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,7 +19,18 @@ int main(int argc, char** argv) {
   InstallQuorvelIdentity();
   ::testing::InitGoogleTest(&argc, argv);
   ScreenSpec screen;
+  WindowManagerSpec wm = *WindowManagerSpec::Named("openbox");
   for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--wm=", 5) == 0) {
+      const std::optional<WindowManagerSpec> named = WindowManagerSpec::Named(argv[i] + 5);
+      if (!named) {
+        std::cerr << "--wm wants openbox, xfwm4, kwin_x11, metacity or fluxbox, not " << argv[i] + 5
+                  << "\n";
+        return 2;
+      }
+      wm = *named;
+      continue;
+    }
     if (std::strncmp(argv[i], "--screen=", 9) != 0) continue;
     const std::optional<ScreenSpec> parsed = ScreenSpec::Parse(argv[i] + 9);
     if (!parsed) {
@@ -30,7 +42,7 @@ int main(int argc, char** argv) {
   // Listing the tests needs no desktop.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
-  Desktop desktop(screen);
+  Desktop desktop(screen, wm);
   SetTheDesktop(&desktop);
   // Only the scale asked for: not one the calling environment happens to set.
   for (const char* name :

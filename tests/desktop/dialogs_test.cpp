@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <iostream>
 
 #include "desktop/main_window_on_desktop.h"
 #include "ui/about.h"
@@ -23,8 +24,9 @@ struct OwnedWindow {
   const char* name;
   const char* keys;  // how the player opens it
   const char* type;  // _NET_WM_WINDOW_TYPE, first entry
-  // The window once it is shown, how the player closes it, and that it is
-  // on its way out (its modal loop ends once the checks return).
+  // The window once it is shown, how the player closes it (a key, or
+  // nullptr: the title bar's close button), and that it is on its way out
+  // (its modal loop ends once the checks return).
   std::function<QWidget*()> find;
   const char* closeKey;
   std::function<bool(QWidget*)> closing;
@@ -46,13 +48,15 @@ TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClo
        [] { return AboutBox && AboutBox->Showing() ? AboutBox->Peer() : nullptr; }, "Return",
        [](QWidget* box) { return Closing(box, AboutBox); }, true},
       {"word list editor", "alt+f w", "_NET_WM_WINDOW_TYPE_UTILITY",
-       [] { return frmAddWord && frmAddWord->Showing() ? frmAddWord->Peer() : nullptr; }, "alt+F4",
+       [] { return frmAddWord && frmAddWord->Showing() ? frmAddWord->Peer() : nullptr; }, nullptr,
        [](QWidget* box) { return Closing(box, frmAddWord); }, true},
       {"exit question", "F3", "_NET_WM_WINDOW_TYPE_DIALOG",
        [] { return QApplication::activeModalWidget(); }, "Escape",
        [](QWidget* box) { return Closing(box, nullptr); }, false},
   };
   XClient& x = w->X();
+  // What each minimise request did, for the record.
+  std::vector<std::string> outcomes;
   for (const OwnedWindow& kind : windows) {
     SCOPED_TRACE(kind.name);
     std::vector<std::string> failures;
@@ -69,10 +73,18 @@ TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClo
       if (!WaitFor([&] { return x.FrameExtents(id).has_value(); })) fail("never framed");
       if (kind.centred) {
         // A frame learnt wrong places the window off the middle by the error.
-        const QRect frame = x.FrameRect(id), work = x.WorkArea();
-        const int dx = frame.left() - (work.left() + (work.width() - frame.width()) / 2);
-        const int dy = frame.top() - (work.top() + (work.height() - frame.height()) / 2);
-        if (std::abs(dx) > w->Scale() || std::abs(dy) > w->Scale())
+        // Where the window manager tells the frame only once the window is
+        // shown, the program places it again then.
+        int dx = 0, dy = 0;
+        QRect frame;
+        const auto centred = [&] {
+          frame = x.FrameRect(id);
+          const QRect work = x.WorkArea();
+          dx = frame.left() - (work.left() + (work.width() - frame.width()) / 2);
+          dy = frame.top() - (work.top() + (work.height() - frame.height()) / 2);
+          return std::abs(dx) <= w->Scale() && std::abs(dy) <= w->Scale();
+        };
+        if (!WaitFor(centred))
           fail("off the middle of the screen by " + std::to_string(dx) + "," + std::to_string(dy) +
                " with its frame " + Describe(frame));
       }
@@ -96,37 +108,67 @@ TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClo
                x.ActiveWindow() == id;
       };
       if (!WaitFor(focused)) fail("never took the keyboard focus");
-      // Openbox offers to minimise any dialog whatever its hints say; the box
-      // must then not vanish on its own, leaving a main window that takes no
-      // input, and must come back with the main window.
-      if (allows("_NET_WM_ACTION_MINIMIZE")) {
-        for (const xcb_window_t minimised : {id, w->Id()}) {
-          const std::string which = minimised == id ? "the box" : "the main window";
-          // Openbox now and then drops a request that comes while it is still
-          // busy with the last one (the restore below); the player would
-          // click again, and so does the test when nothing at all changed.
-          QElapsedTimer asked;
-          const auto minimise = [&] {
-            QProcess::execute("xdotool", {"windowminimize", QString::number(minimised)});
-            asked.start();
-          };
+      // A taskbar or pager asks to minimise whatever the window manager
+      // offers. The box must then not vanish on its own, leaving a main window
+      // that takes no input: either nothing happens, or both go (or the main
+      // window alone, when it is the one asked for and the box stays on the
+      // screen), and both come back when the main window is restored.
+      w->Shot(std::string(kind.name) + "-shown");
+      const auto state = [&] {
+        const xcb_window_t active = x.ActiveWindow();
+        return std::string("box ") + (x.Iconic(id) ? "minimised" : "shown") + ", main window " +
+               (x.Iconic(w->Id()) ? "minimised" : "shown") + "; Qt's active window " +
+               (QApplication::activeWindow() == box ? "the box" : "another") + ", X's focus " +
+               (x.InputFocus() == id ? "the box" : "another") + ", the window manager's " +
+               (active == id        ? "the box"
+                : active == w->Id() ? "the main window"
+                                    : "another");
+      };
+      for (const xcb_window_t minimised : {id, w->Id()}) {
+        const std::string which = minimised == id ? "the box" : "the main window";
+        // Openbox now and then drops a request that comes while it is still
+        // busy with the last one (the restore below); the player would click
+        // again, and so does the test when nothing at all changed.
+        bool again = allows("_NET_WM_ACTION_MINIMIZE");
+        QElapsedTimer asked;
+        const auto minimise = [&] {
+          QProcess::execute("xdotool", {"windowminimize", QString::number(minimised)});
+          x.SyncWithWindowManager(w->Id(), 10000);
+          asked.start();
+        };
+        minimise();
+        WaitFor([&] {
+          if (x.Iconic(id) && x.Iconic(w->Id())) return true;
+          if (asked.elapsed() < 1000) return false;
+          if (!again || x.Iconic(id) || x.Iconic(w->Id())) return true;
+          again = false;
           minimise();
-          if (!WaitFor([&] {
-                if (x.Iconic(id) && x.Iconic(w->Id())) return true;
-                if (!x.Iconic(id) && !x.Iconic(w->Id()) && asked.elapsed() > 2000) minimise();
-                return false;
-              }))
-            fail("minimising " + which + " does not minimise both");
+          return false;
+        });
+        const bool box = x.Iconic(id), main = x.Iconic(w->Id());
+        outcomes.push_back(std::string(kind.name) + ", minimising " + which + ": " +
+                           (box && main ? "both minimised"
+                            : box       ? "the box alone minimised"
+                            : main      ? "the main window alone minimised"
+                                        : "nothing"));
+        if (box && !main) fail("minimising " + which + " hides the box and leaves the main window");
+        if (minimised == id && main && !box)
+          fail("minimising the box minimises the main window alone");
+        if (box || main) {
+          if (box && main) w->Shot(std::string(kind.name) + "-minimised");
           QProcess::execute("xdotool", {"windowactivate", QString::number(w->Id())});
-          if (!WaitFor([&] { return !x.Iconic(id) && !x.Iconic(w->Id()) && focused(); }))
-            fail("restoring the main window after minimising " + which +
-                 " does not bring the box back to the front");
         }
+        if (!WaitFor([&] { return !x.Iconic(id) && !x.Iconic(w->Id()) && focused(); }))
+          fail("after minimising " + which +
+               " the box is not back in front of the main window with the focus (" + state() + ")");
       }
-      QProcess::execute("xdotool", {"key", QString::fromLatin1(kind.closeKey)});
+      if (kind.closeKey)
+        QProcess::execute("xdotool", {"key", QString::fromLatin1(kind.closeKey)});
+      else
+        x.RequestClose(id);
       // Whatever went wrong above, the window goes, so that its loop ends.
       if (!WaitFor([&] { return kind.closing(box); })) {
-        fail("not closed by its key");
+        fail("not closed as the player closes it");
         box->close();
       }
     });
@@ -141,6 +183,7 @@ TEST_F(OwnedWindowsTest, ModalWindowsAreDialogsOfTheMainWindowThatOnlyMoveAndClo
     EXPECT_EQ(failures, std::vector<std::string>{});
     ASSERT_TRUE(w->Settle(kind.name));
   }
+  for (const std::string& o : outcomes) std::cout << "  " << o << "\n";
 }
 
 }  // namespace

@@ -127,6 +127,9 @@ bool MainWindowOnDesktop::Agrees() {
     }
   };
   const auto now = [this] { return State{Frame(), Window()->geometry(), Passes()}; };
+  // Two quiet rounds: what the program does once an event is handled (it
+  // places a window again when its frame comes) has its own round.
+  int quiet = 0;
   for (int round = 0; round < 20; ++round) {
     if (!RunUntil([this] { return Agrees(); }, kStepTimeoutMs)) {
       QWidget* w = Window();
@@ -141,11 +144,12 @@ bool MainWindowOnDesktop::Agrees() {
     // had done by then has reached the program, and what the program did
     // about it has reached the server.
     const State before = now();
-    if (!X().SyncWithWindowManager(kStepTimeoutMs))
+    if (!X().SyncWithWindowManager(id_, kStepTimeoutMs))
       return ::testing::AssertionFailure() << "the window manager does not answer";
     if (!Ping()) return ::testing::AssertionFailure() << "the X server does not answer";
     QCoreApplication::processEvents();
-    if (Agrees() && now() == before) return ::testing::AssertionSuccess();
+    quiet = Agrees() && now() == before ? quiet + 1 : 0;
+    if (quiet == 2) return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "after " << after << " the window never comes to rest";
 }
@@ -158,9 +162,9 @@ bool MainWindowOnDesktop::Agrees() {
   X().RequestMove(id_, topLeft.x() + frame.left(), topLeft.y() + frame.top());
   const std::string what =
       "a move to " + std::to_string(topLeft.x()) + "," + std::to_string(topLeft.y());
-  if (!X().SyncWithWindowManager(kStepTimeoutMs))
+  if (!X().SyncWithWindowManager(id_, kStepTimeoutMs))
     return ::testing::AssertionFailure() << "the window manager does not answer";
-  if (Frame().topLeft() == before.topLeft())
+  if (!WaitFor([&] { return Frame().topLeft() != before.topLeft(); }))
     return ::testing::AssertionFailure() << "the window manager did not carry out " << what
                                          << ": the frame is at " << Describe(Frame());
   return Settle(what);
@@ -169,9 +173,9 @@ bool MainWindowOnDesktop::Agrees() {
 ::testing::AssertionResult MainWindowOnDesktop::ResizeTo(QSize area) {
   X().RequestResize(id_, area.width(), area.height());
   const std::string what = "a resize to " + Describe(area);
-  if (!X().SyncWithWindowManager(kStepTimeoutMs))
+  if (!X().SyncWithWindowManager(id_, kStepTimeoutMs))
     return ::testing::AssertionFailure() << "the window manager does not answer";
-  if (Area().size() != area)
+  if (!WaitFor([&] { return Area().size() == area; }))
     return ::testing::AssertionFailure()
            << "the window manager did not carry out " << what << ": the window is "
            << Describe(Area().size()) << ", its minimum " << Describe(Hints().min)
@@ -186,9 +190,9 @@ bool MainWindowOnDesktop::Agrees() {
 ::testing::AssertionResult MainWindowOnDesktop::Maximise(bool on) {
   X().RequestMaximise(id_, on);
   const std::string what = on ? "maximising" : "restoring";
-  if (!X().SyncWithWindowManager(kStepTimeoutMs))
+  if (!X().SyncWithWindowManager(id_, kStepTimeoutMs))
     return ::testing::AssertionFailure() << "the window manager does not answer";
-  if (X().Maximised(id_) != on)
+  if (!WaitFor([&] { return X().Maximised(id_) == on; }))
     return ::testing::AssertionFailure() << "the window manager did not carry out " << what;
   if (auto settled = Settle(what); !settled) return settled;
   if (Window()->isMaximized() != on)

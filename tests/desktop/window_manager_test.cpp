@@ -2,6 +2,7 @@
 // resizes and maximising through the window manager do to it.
 #include <QWidget>
 #include <algorithm>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -50,18 +51,21 @@ TEST_F(WindowManagerTest, TheServerOnlyEverHoldsTheWindowAtItsFittedSize) {
       << ", and the server held it at:" << seen.str();
 }
 
+// In the work area: a panel (fluxbox's toolbar) is no place for a window.
 TEST_F(WindowManagerTest, FittedWindowIsCentredOnTheScreenWithItsFrame) {
   auto w = Open();
   ASSERT_TRUE(w);
   w->Shot("fitted");
-  const QRect frame = w->Frame();
-  const int left = frame.left(), right = Screen().width - 1 - frame.right();
-  const int top = frame.top(), bottom = Screen().height - 1 - frame.bottom();
+  const QRect frame = w->Frame(), work = w->X().WorkArea();
+  const int left = frame.left() - work.left(), right = work.right() - frame.right();
+  const int top = frame.top() - work.top(), bottom = work.bottom() - frame.bottom();
   std::ostringstream margins;
   margins << "frame " << frame.width() << "x" << frame.height() << ", margins left " << left
-          << " right " << right << " top " << top << " bottom " << bottom;
-  EXPECT_LE(std::abs(frame.left() - (Screen().width - frame.width()) / 2), 2) << margins.str();
-  EXPECT_LE(std::abs(frame.top() - (Screen().height - frame.height()) / 2), 2) << margins.str();
+          << " right " << right << " top " << top << " bottom " << bottom << " in the work area "
+          << Describe(work);
+  EXPECT_LE(std::abs(left - right), 3) << margins.str();
+  EXPECT_LE(std::abs(top - bottom), 3) << margins.str();
+  std::cout << "  " << TheDesktop().WindowManager().name << " " << margins.str() << "\n";
 }
 
 // A move is not a resize: not one pixel of the client area, no size hint and

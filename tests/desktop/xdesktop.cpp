@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -60,7 +62,13 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& log, int ke
   if (in >= 0) dup2(in, 0);
   for (int fd = 3; fd < 1024; ++fd)
     if (fd != keepFd) close(fd);
-  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  // An empty value takes the variable away.
+  for (const auto& [name, value] : env) {
+    if (value.empty())
+      unsetenv(name.c_str());
+    else
+      setenv(name.c_str(), value.c_str(), 1);
+  }
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -109,6 +117,38 @@ std::string ScreenSpec::Name() const {
          (scale > 1 ? "@" + std::to_string(scale) : "");
 }
 
+// ---------------------------------------------------------- WindowManagerSpec
+
+std::optional<WindowManagerSpec> WindowManagerSpec::Named(const std::string& name) {
+  WindowManagerSpec wm;
+  wm.name = name;
+  if (name == "openbox") {
+    wm.command = {"openbox", "--sm-disable"};
+  } else if (name == "xfwm4") {
+    // Xfce's own compositor is off in a plain X session without one.
+    wm.command = {"xfwm4", "--compositor=off", "--sm-client-disable"};
+    wm.sessionBus = true;
+  } else if (name == "kwin_x11") {
+    // KDE's window manager; its compositing on a software renderer would
+    // only slow the machine down, and changes nothing of the frames.
+    wm.command = {"kwin_x11", "--replace"};
+    wm.environment = {{"KWIN_COMPOSE", "N"}, {"QT_QPA_PLATFORM", "xcb"}};
+    wm.sessionBus = true;
+  } else if (name == "metacity") {
+    // GNOME's X11 window manager; its settings' defaults, kept in memory.
+    wm.command = {"metacity", "--sm-disable"};
+    wm.environment = {{"GSETTINGS_BACKEND", "memory"}};
+  } else if (name == "fluxbox") {
+    wm.command = {"fluxbox"};
+    // Its style's wallpaper otherwise starts a wallpaper setter, and without
+    // one a message window that would stand in the tests' way.
+    wm.files = {{".fluxbox/overlay", "background: none\n"}};
+  } else {
+    return std::nullopt;
+  }
+  return wm;
+}
+
 // -------------------------------------------------------------------- XClient
 
 XClient::XClient(const std::string& display) {
@@ -126,7 +166,6 @@ XClient::XClient(const std::string& display) {
 
 XClient::~XClient() {
   if (!conn_) return;
-  if (probe_) xcb_destroy_window(conn_, probe_);
   xcb_disconnect(conn_);
 }
 
@@ -180,7 +219,11 @@ QRect XClient::FrameRect(xcb_window_t window) {
 QRect XClient::WorkArea() {
   const std::vector<uint32_t> v =
       Property32(conn_, root_, Atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 4);
-  if (v.size() < 4) return {};
+  if (v.size() < 4) {
+    XReply<xcb_get_geometry_reply_t> g(
+        xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, root_), nullptr));
+    return g ? QRect(0, 0, g->width, g->height) : QRect();
+  }
   return QRect(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
                static_cast<int>(v[3]));
 }
@@ -247,12 +290,24 @@ bool XClient::Iconic(xcb_window_t window) {
 }
 
 bool XClient::WindowManagerRunning() {
-  // The check window comes first; what it supports and the work area follow.
+  // The check window comes first; what it supports follows (and the work
+  // area, from those that set one).
   const std::vector<uint32_t> check =
       Property32(conn_, root_, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
   return !check.empty() && check[0] != 0 &&
-         !Property32(conn_, root_, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 1).empty() &&
-         !WorkArea().isEmpty();
+         !Property32(conn_, root_, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 1).empty();
+}
+
+std::string XClient::WindowManagerName() {
+  const std::vector<uint32_t> check =
+      Property32(conn_, root_, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
+  if (check.empty()) return {};
+  XReply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+      conn_, xcb_get_property(conn_, 0, check[0], Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 0, 64),
+      nullptr));
+  if (!r || r->format != 8) return {};
+  return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
+                     static_cast<size_t>(xcb_get_property_value_length(r.get())));
 }
 
 void XClient::RequestMove(xcb_window_t window, int x, int y) {
@@ -283,29 +338,39 @@ void XClient::RequestMaximise(xcb_window_t window, bool on) {
   xcb_flush(conn_);
 }
 
-bool XClient::SyncWithWindowManager(int timeoutMs) {
-  const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
-  if (!probe_) {
-    probe_ = xcb_generate_id(conn_);
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(conn_, XCB_COPY_FROM_PARENT, probe_, root_, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-  }
+void XClient::RequestClose(xcb_window_t window) {
   xcb_client_message_event_t e{};
   e.response_type = XCB_CLIENT_MESSAGE;
   e.format = 32;
-  e.window = probe_;
-  e.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+  e.window = window;
+  e.type = Atom("_NET_CLOSE_WINDOW");
+  e.data.data32[0] = XCB_CURRENT_TIME;
+  e.data.data32[1] = 2;  // from a pager: the player asked for it
   xcb_send_event(conn_, 0, root_,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&e));
   xcb_flush(conn_);
+}
+
+bool XClient::SyncWithWindowManager(xcb_window_t window, int timeoutMs) {
+  if (std::find(watched_.begin(), watched_.end(), window) == watched_.end()) {
+    // Its owner has its own selection; this adds ours.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(conn_, window, XCB_CW_EVENT_MASK, &mask);
+    watched_.push_back(window);
+  }
+  // The answers to requests before this one are not this one's.
+  RoundTrip();
+  ReadPendingEvents();
+  // A border of none, which top-level windows of ours have anyway.
+  const uint32_t border = 0;
+  xcb_configure_window(conn_, window, XCB_CONFIG_WINDOW_BORDER_WIDTH, &border);
+  xcb_flush(conn_);
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     while (xcb_generic_event_t* ev = xcb_poll_for_event(conn_)) {
-      const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
-      const bool answer = (ev->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-                          p->window == probe_ && p->atom == extents;
+      const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
+      const bool answer = ev->response_type == (XCB_CONFIGURE_NOTIFY | 0x80) && c->window == window;
       Note(ev);
       std::free(ev);
       if (answer) return true;
@@ -397,10 +462,13 @@ void XClient::Note(const xcb_generic_event_t* event) {
 
 // -------------------------------------------------------------------- Desktop
 
-Desktop::Desktop(const ScreenSpec& screen) : screen_(screen) {
-  for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
+Desktop::Desktop(const ScreenSpec& screen, const WindowManagerSpec& windowManager)
+    : screen_(screen), wm_(windowManager) {
+  std::vector<std::string> tools = {"Xvfb", "xdotool", wm_.command.front()};
+  if (wm_.sessionBus) tools.push_back("dbus-daemon");
+  for (const std::string& tool : tools) {
     if (!OnPath(tool)) {
-      reason_ = std::string(tool) + " is not installed (tools/setup.sh installs it)";
+      reason_ = tool + " is not installed (tools/setup.sh test installs it)";
       return;
     }
   }
@@ -410,17 +478,17 @@ Desktop::Desktop(const ScreenSpec& screen) : screen_(screen) {
     return;
   }
   logDir_ = dir;
-  if (StartServer()) StartWindowManager();
+  if (StartServer() && (!wm_.sessionBus || StartSessionBus())) StartWindowManager();
 }
 
 Desktop::~Desktop() {
   x_.reset();
   Stop(windowManager_);
+  Stop(bus_);
   Stop(server_);
-  if (!logDir_.empty()) {
-    for (const char* f : {"/xvfb.log", "/openbox.log"}) std::remove((logDir_ + f).c_str());
-    rmdir(logDir_.c_str());
-  }
+  // The logs, and what the window manager wrote into its fresh settings.
+  std::error_code ignored;
+  if (!logDir_.empty()) std::filesystem::remove_all(logDir_, ignored);
 }
 
 void Desktop::SetUnavailable(const std::string& reason) {
@@ -466,26 +534,73 @@ bool Desktop::StartServer() {
   return true;
 }
 
+std::vector<std::pair<std::string, std::string>> Desktop::HomeEnvironment() const {
+  return {{"DISPLAY", display_},          {"HOME", logDir_},
+          {"XDG_CONFIG_HOME", logDir_},   {"XDG_CACHE_HOME", logDir_ + "/cache"},
+          {"QT_QPA_PLATFORM", ""},        {"QT_SCALE_FACTOR", ""},
+          {"QT_SCREEN_SCALE_FACTORS", ""}};
+}
+
+bool Desktop::StartSessionBus() {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    reason_ = "no pipe for the session bus's address";
+    return false;
+  }
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  // What it starts on demand (xfconf's daemon, KDE's shortcut service) runs
+  // on this desktop, with the window manager's fresh settings.
+  bus_ =
+      Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])},
+            logDir_ + "/bus.log", fds[1], HomeEnvironment());
+  close(fds[1]);
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, MillisecondsLeft(deadline)) <= 0) break;
+    char c;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    busAddress_ += c;
+  }
+  close(fds[0]);
+  if (bus_ < 0 || busAddress_.empty()) {
+    reason_ = "the session bus did not start: " + LogTail("bus.log");
+    return false;
+  }
+  return true;
+}
+
 bool Desktop::StartWindowManager() {
-  // Openbox's own defaults, whatever the player's configuration says.
-  windowManager_ = Spawn({"openbox", "--sm-disable"}, logDir_ + "/openbox.log", -1,
-                         {{"DISPLAY", display_}, {"XDG_CONFIG_HOME", logDir_}});
+  // The window manager's own defaults, whatever the player's configuration
+  // says, and only the bus of this desktop.
+  std::vector<std::pair<std::string, std::string>> env = HomeEnvironment();
+  env.emplace_back("DBUS_SESSION_BUS_ADDRESS", busAddress_);
+  env.insert(env.end(), wm_.environment.begin(), wm_.environment.end());
+  for (const auto& [path, contents] : wm_.files) {
+    const std::filesystem::path file = std::filesystem::path(logDir_) / path;
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::ofstream(file) << contents;
+  }
+  windowManager_ = Spawn(wm_.command, logDir_ + "/wm.log", -1, env);
+  const std::string& wm = wm_.name;
   x_.emplace(display_);
   if (!x_->Connected()) {
     reason_ = "cannot connect to Xvfb on " + display_;
     return false;
   }
-  // Openbox announces itself on the root window once it manages the screen.
+  // A window manager announces itself on the root window once it manages
+  // the screen.
   x_->SelectRootProperties();
-  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
   while (!x_->WindowManagerRunning()) {
     if (Exited(windowManager_)) {
       windowManager_ = -1;
-      reason_ = "openbox did not start: " + LogTail("openbox.log");
+      reason_ = wm + " did not start: " + LogTail("wm.log");
       return false;
     }
     if (MillisecondsLeft(deadline) == 0) {
-      reason_ = "openbox did not take the display within 30 s";
+      reason_ = wm + " did not take the display within 60 s";
       return false;
     }
     x_->WaitForEvent(std::min(MillisecondsLeft(deadline), 200));

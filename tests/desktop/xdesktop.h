@@ -1,6 +1,7 @@
 #pragma once
-// The desktop the tests run on: a private X server (Xvfb) with openbox on it,
-// started by this process and stopped with it, and a connection of the tests'
+// The desktop the tests run on: a private X server (Xvfb) with a window
+// manager on it (openbox unless asked for another), started by this process
+// and stopped with it, and a connection of the tests'
 // own. Through that connection the tests are the window manager's other
 // clients (a pager, a player's tools): they read what the server and the
 // window manager say about a window and ask the window manager to move,
@@ -24,6 +25,20 @@ struct ScreenSpec {
   std::string Name() const;
 };
 
+// A window manager the desktop can run, with its own defaults (a fresh
+// configuration folder), as a player who never changed them has it.
+struct WindowManagerSpec {
+  std::string name;  // as --wm= and the tests' names say it
+  std::vector<std::string> command;
+  std::vector<std::pair<std::string, std::string>> environment;
+  // It reads its settings through a D-Bus session bus (xfconf, KDE's).
+  bool sessionBus = false;
+  // Files put in its fresh home folder first: path there, and contents.
+  std::vector<std::pair<std::string, std::string>> files;
+  // openbox, xfwm4, kwin_x11, metacity, fluxbox; nothing for another name.
+  static std::optional<WindowManagerSpec> Named(const std::string& name);
+};
+
 class XClient {
  public:
   explicit XClient(const std::string& display);
@@ -41,6 +56,7 @@ class XClient {
   std::optional<QMargins> FrameExtents(xcb_window_t window);
   // The window with the frame the window manager drew around it.
   QRect FrameRect(xcb_window_t window);
+  // _NET_WORKAREA, or the whole screen where the window manager sets none.
   QRect WorkArea();
 
   // WM_NORMAL_HINTS as the window manager reads them.
@@ -67,6 +83,8 @@ class XClient {
 
   // A window manager has taken the screen and published what it supports.
   bool WindowManagerRunning();
+  // The name the window manager gives itself (_NET_WM_NAME of its check window).
+  std::string WindowManagerName();
 
   // Requests of another client, as xdotool windowmove and windowsize make
   // them; the window manager decides what happens. Sizes are the window's
@@ -75,10 +93,16 @@ class XClient {
   void RequestResize(xcb_window_t window, int width, int height);
   // A pager's _NET_WM_STATE request.
   void RequestMaximise(xcb_window_t window, bool on);
-  // Returns once the window manager has handled every request made before
-  // (it answers a frame request for a window of ours that it does not
-  // manage); false when it does not answer in time.
-  bool SyncWithWindowManager(int timeoutMs);
+  // What a taskbar's close does (_NET_CLOSE_WINDOW): the window manager asks
+  // the window to close, as it does for its own close button or Alt+F4.
+  void RequestClose(xcb_window_t window);
+  // Returns once the window manager has handled every request made before;
+  // false when it does not answer in time. It asks the window manager to
+  // change nothing of window, one it manages: a window manager that carries
+  // out nothing of a request says so with a synthetic ConfigureNotify
+  // (ICCCM 4.1.5), which every one tried does. Not every one answers a
+  // frame request for a window it does not manage.
+  bool SyncWithWindowManager(xcb_window_t window, int timeoutMs);
   // Changes a property of our own on the window, so that its owner gets a
   // PropertyNotify after everything the server had done before.
   void Touch(xcb_window_t window, xcb_atom_t property, uint32_t value);
@@ -102,15 +126,16 @@ class XClient {
 
   xcb_connection_t* conn_ = nullptr;
   xcb_window_t root_ = 0;
-  xcb_window_t probe_ = 0;
+  std::vector<xcb_window_t> watched_;
   uint32_t rootMask_ = 0;
   std::map<xcb_window_t, std::vector<QSize>> sizes_;
 };
 
-// Xvfb on a free display and openbox on it, for as long as this object lives.
+// Xvfb on a free display and a window manager on it, for as long as this
+// object lives.
 class Desktop {
  public:
-  explicit Desktop(const ScreenSpec& screen);
+  Desktop(const ScreenSpec& screen, const WindowManagerSpec& windowManager);
   ~Desktop();
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
@@ -120,19 +145,27 @@ class Desktop {
   const std::string& Reason() const { return reason_; }
   void SetUnavailable(const std::string& reason);
   const ScreenSpec& Screen() const { return screen_; }
+  const WindowManagerSpec& WindowManager() const { return wm_; }
+  // Whether the desktop runs the named window manager.
+  bool Runs(const char* windowManager) const { return wm_.name == windowManager; }
   const std::string& DisplayName() const { return display_; }
   XClient& X() { return *x_; }
 
  private:
   bool StartServer();
+  bool StartSessionBus();
+  // The desktop's display, and a fresh home and settings for its programs.
+  std::vector<std::pair<std::string, std::string>> HomeEnvironment() const;
   bool StartWindowManager();
   std::string LogTail(const std::string& file) const;
 
   ScreenSpec screen_;
+  WindowManagerSpec wm_;
   std::string reason_;
   std::string display_;
   std::string logDir_;
-  pid_t server_ = -1, windowManager_ = -1;
+  std::string busAddress_;
+  pid_t server_ = -1, bus_ = -1, windowManager_ = -1;
   std::optional<XClient> x_;
 };
 
