@@ -124,8 +124,11 @@ TEST_F(MainWindowHookTest, TrackingSizesComeFromTheBaseSizeAndTheScreenOnlyWithM
   DragTo(500, 420);
   DragTo(200, 150);
   EXPECT_EQ(Size(), std::make_pair(442, 381));
+  // The maximum is the work area for the window inside its frame: a window
+  // manager that maximises without the frame (xfwm4) gives it all of that,
+  // and refuses a window that cannot take it.
   DragTo(2000, 2000);
-  EXPECT_EQ(Size(), std::make_pair(1024, 768));
+  EXPECT_EQ(form->Peer()->size(), QSize(1024, 768));
   EXPECT_EQ(form->Image1->Width(), MulDiv(267, form->ClientWidth(), 434));
   // Without MinimumSize the window goes below its base size, and so do its
   // controls.

@@ -349,8 +349,11 @@ class TQtFormPeer : public TQtControlPeer, public TFormPeer {
     };
     SyncGuard guard(w);
     w->setMinimumSize(qtSize(mmi.ptMinTrackSize.X, dw), qtSize(mmi.ptMinTrackSize.Y, dh));
-    w->setMaximumSize(std::max(w->minimumWidth(), qtSize(mmi.ptMaxTrackSize.X, dw)),
-                      std::max(w->minimumHeight(), qtSize(mmi.ptMaxTrackSize.Y, dh)));
+    // The maximum leaves the frame in: window managers that maximise without
+    // their frame (xfwm4, and kwin at the sides) give the window all of that
+    // room, and refuse or shrink the maximise of a window that cannot take it.
+    w->setMaximumSize(std::max(w->minimumWidth(), qtSize(mmi.ptMaxTrackSize.X, 0)),
+                      std::max(w->minimumHeight(), qtSize(mmi.ptMaxTrackSize.Y, 0)));
   }
 
   void Release() override {
