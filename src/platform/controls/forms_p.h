@@ -14,11 +14,14 @@ struct TFormPrivate {
     form->PeerBoundsChanged(left, top, width, height);
   }
   static bool CloseRequestedByPeer(TCustomForm* form) { return form->CloseRequestedByPeer(); }
-  // The window manager's frame (caption included) and the menu bar's height.
+  // The window manager's frame (caption included) and the menu bar's height
+  // (-1: as it is).
   static void AdoptFrame(TCustomForm* form, int left, int top, int right, int bottom, int menu) {
     form->AdoptFrame(left, top, right, bottom, menu);
   }
   static bool WindowVisible(const TCustomForm* form) { return form->windowVisible_; }
+  // The form's place on showing, worked out again (its frame has changed).
+  static void PlaceAgain(TCustomForm* form) { form->Position1stShow(); }
   // The frame the form holds now is this one (-1: our defaults).
   static bool HasFrame(const TCustomForm* form, int left, int top, int right, int bottom,
                        int menu) {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -32,6 +33,7 @@ class TFormWindow : public QWidget {
 
   QWidget* Client() const { return client_; }
   QWidget* MenuBar() const { return menuBar_; }
+  void FrameChanged();
 
   void SetMenuBar(QWidget* bar) {
     delete menuBar_.data();
@@ -238,24 +240,38 @@ class TQtFormPeer : public TQtControlPeer, public TFormPeer {
     ApplyBounds();
   }
 
-  // The window manager's frame and menu bar height, learnt from the shown
-  // window.
+  // The window manager's frame, learnt from the shown window.
   void UpdateRealFrame() {
     TFormWindow* w = Window();
     if (!w || !w->isVisible()) return;
-    const QRect fg = w->frameGeometry(), g = w->geometry();
+    // The window's own word: the widget's frame geometry is only brought up
+    // to date by a move or resize, and a frame can come without either.
+    const QWindow* handle = w->windowHandle();
+    if (!handle) return;
+    const QMargins frame = handle->frameMargins();
     // Only a frame with a caption bar is a window manager's; without one (no
     // window manager, or the offscreen platform's token margins) our defaults stand.
-    if (fg == g || g.y() - fg.y() <= fg.bottom() - g.bottom() ||
+    if (frame.isNull() || frame.top() <= frame.bottom() ||
         QGuiApplication::platformName() == QLatin1String("offscreen"))
       return;
-    const int left = g.x() - fg.x(), top = g.y() - fg.y();
-    const int right = fg.right() - g.right(), bottom = fg.bottom() - g.bottom();
-    const int menu = MenuBarHint(w);
-    if (TFormPrivate::HasFrame(form_, left, top, right, bottom, menu)) return;
-    TFormPrivate::AdoptFrame(form_, left, top, right, bottom, menu);
-    // The window manager's terms for the tracking sizes go with the frame.
-    if (TFormPrivate::WindowVisible(form_)) ApplyMinMaxInfo();
+    const int left = frame.left(), top = frame.top();
+    const int right = frame.right(), bottom = frame.bottom();
+    // The menu bar keeps the height it was shown with: a frame is no reason
+    // to lay the client area out anew.
+    const int menu = w->MenuBar() && w->MenuBar()->isVisible() ? -1 : MenuBarHint(w);
+    if (!TFormPrivate::HasFrame(form_, left, top, right, bottom, menu)) {
+      TFormPrivate::AdoptFrame(form_, left, top, right, bottom, menu);
+      // The window manager's terms for the tracking sizes go with the frame.
+      if (TFormPrivate::WindowVisible(form_)) ApplyMinMaxInfo();
+    }
+    if (placeWhenFramed_) {
+      // Placed before the window manager told the frame: placed again with
+      // it, once the event that brought it is done with.
+      placeWhenFramed_ = false;
+      QTimer::singleShot(0, w, [this] {
+        if (TFormPrivate::WindowVisible(form_)) TFormPrivate::PlaceAgain(form_);
+      });
+    }
   }
 
   void LearnFrameBeforeShow() override {
@@ -274,6 +290,9 @@ class TQtFormPeer : public TQtControlPeer, public TFormPeer {
     TFormPrivate::AdoptFrame(form_, frame->left(), frame->top(), frame->right(), frame->bottom(),
                              menu);
   }
+
+  // The window manager set or changed the frame of the shown window.
+  void FrameChanged() { UpdateRealFrame(); }
 
   void ShowWindow() override {
     TFormWindow* w = Window();
@@ -295,6 +314,9 @@ class TQtFormPeer : public TQtControlPeer, public TFormPeer {
       if (QWindow* handle = w->windowHandle())
         handle->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
     }
+    // Placed with our default frame: placed again once the real one shows.
+    placeWhenFramed_ = !TFormPrivate::FrameKnown(form_);
+    WatchFramesOnce();
     if (form_->WindowState() == wsMaximized)
       w->showMaximized();
     else if (form_->WindowState() == wsMinimized)
@@ -316,6 +338,7 @@ class TQtFormPeer : public TQtControlPeer, public TFormPeer {
     if (!w) return;
     SyncGuard guard(w);
     if (TFormWindow::requestedActive == w) TFormWindow::requestedActive = nullptr;
+    placeWhenFramed_ = false;
     // The program hands the activation on itself (TScreen); Qt would give it
     // to the owner as well, behind the program's back.
     if (QWindow* handle = w->windowHandle()) handle->setTransientParent(nullptr);
@@ -379,8 +402,24 @@ class TQtFormPeer : public TQtControlPeer, public TFormPeer {
  private:
   TFormWindow* Window() const { return static_cast<TFormWindow*>(Widget()); }
 
+  // Once for each application: frames the window manager sets after the
+  // window is shown reach the form.
+  static void WatchFramesOnce() {
+    static QPointer<QCoreApplication> watching;
+    if (watching == QCoreApplication::instance()) return;
+    watching = QCoreApplication::instance();
+    WatchFrameChanges([](QWidget* window) {
+      if (auto* form = dynamic_cast<TFormWindow*>(window)) form->FrameChanged();
+    });
+  }
+
   TCustomForm* form_;
+  bool placeWhenFramed_ = false;
 };
+
+void TFormWindow::FrameChanged() {
+  peer_->FrameChanged();
+}
 
 void TFormWindow::ReportBounds() {
   if (syncing || !TFormPrivate::WindowVisible(form_)) return;

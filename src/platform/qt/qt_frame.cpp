@@ -1,9 +1,12 @@
 // Asking an X11 window manager for the frame of a window it has not mapped yet.
 #include "platform/qt/qt_frame.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -57,8 +60,61 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xc
                   static_cast<int>(v[3]));
 }
 
+xcb_window_t CheckWindow(xcb_connection_t* c, xcb_window_t root) {
+  const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+  Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+  if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) != 4) return 0;
+  return *static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
+}
+
+// The window manager (by its check window) that left a request unanswered.
+xcb_window_t silentWindowManager = 0;
+
+class FrameChangeFilter : public QAbstractNativeEventFilter {
+ public:
+  explicit FrameChangeFilter(std::function<void(QWidget*)> changed)
+      : changed_(std::move(changed)) {}
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+    if (extents_ == XCB_ATOM_NONE) {
+      auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+      if (!x11) return false;
+      extents_ = Atom(x11->connection(), "_NET_FRAME_EXTENTS");
+    }
+    if (p->atom != extents_) return false;
+    QPointer<QWidget> window = QWidget::find(static_cast<WId>(p->window));
+    if (!window || !window->isWindow()) return false;
+    // Qt reads the property anew once it has handled this event itself.
+    QTimer::singleShot(0, window, [this, window] {
+      if (window) changed_(window);
+    });
+    return false;
+  }
+
+ private:
+  std::function<void(QWidget*)> changed_;
+  xcb_atom_t extents_ = XCB_ATOM_NONE;
+};
+
 }  // namespace
 #endif
+
+void WatchFrameChanges(std::function<void(QWidget* window)> changed) {
+#if defined(QUORVEL_HAVE_XCB)
+  if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  // Lives as long as the application, which removes it when it goes.
+  auto* filter = new FrameChangeFilter(std::move(changed));
+  qGuiApp->installNativeEventFilter(filter);
+  QObject::connect(qGuiApp, &QObject::destroyed, [filter] { delete filter; });
+#else
+  (void)changed;
+#endif
+}
 
 std::optional<QMargins> AskFrameExtents(const QWidget* window) {
 #if defined(QUORVEL_HAVE_XCB)
@@ -73,6 +129,8 @@ std::optional<QMargins> AskFrameExtents(const QWidget* window) {
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
   if (extents == XCB_ATOM_NONE || !Supports(c, root, request)) return std::nullopt;
+  const xcb_window_t windowManager = CheckWindow(c, root);
+  if (windowManager != 0 && windowManager == silentWindowManager) return std::nullopt;
 
   // The window manager speaks in device pixels; the program in Qt's logical
   // ones, which Qt rounds the same way for a frame it reads itself.
@@ -115,10 +173,12 @@ std::optional<QMargins> AskFrameExtents(const QWidget* window) {
   // loop only waits for the window manager, never for a fixed time.
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < 2000) {
+  while (waited.elapsed() < 1000) {
     if (std::optional<QMargins> frame = ReadExtents(c, id, extents)) return logical(*frame);
     QThread::usleep(500);
   }
+  // The frame is learnt once the window is shown instead.
+  silentWindowManager = windowManager;
 #else
   (void)window;
 #endif
