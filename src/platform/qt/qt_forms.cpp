@@ -152,6 +152,46 @@ bool FixedSize(TFormBorderStyle style) {
   return style == bsDialog || style == bsToolWindow || style == bsSingle;
 }
 
+// Some window managers (metacity, fluxbox) minimise a modal window alone
+// when a taskbar asks them to, and leave its owner on the screen taking no
+// input, with nothing to bring the box back. Such a box comes straight back,
+// as if the request had never come; minimised with its owner, it stays so.
+class ModalKeepsWithOwner : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::WindowStateChange) return false;
+    auto* window = qobject_cast<QWidget*>(object);
+    if (!window || window != QApplication::activeModalWidget() || !window->isMinimized())
+      return false;
+    QWidget* owner = Owner(window);
+    if (!owner || owner->isMinimized()) return false;
+    // After the window system's own handling of the change.
+    QPointer<QWidget> box = window;
+    QTimer::singleShot(0, window, [box] {
+      if (!box || !box->isMinimized()) return;
+      QWidget* o = Owner(box);
+      if (o && o->isMinimized()) return;
+      box->showNormal();
+      box->raise();
+      box->activateWindow();
+    });
+    return false;
+  }
+
+ private:
+  static QWidget* Owner(QWidget* modal) {
+    const QWindow* handle = modal->windowHandle();
+    const QWindow* parent = handle ? handle->transientParent() : nullptr;
+    if (!parent) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == parent) return w;
+    return nullptr;
+  }
+};
+
 // ---------------------------------------------------------------- the peer
 
 // A form's peer: the top-level window with its client area and menu bar.
@@ -403,7 +443,7 @@ class TQtFormPeer : public TQtControlPeer, public TFormPeer {
   TFormWindow* Window() const { return static_cast<TFormWindow*>(Widget()); }
 
   // Once for each application: frames the window manager sets after the
-  // window is shown reach the form.
+  // window is shown reach the form, and modal windows keep with their owners.
   static void WatchFramesOnce() {
     static QPointer<QCoreApplication> watching;
     if (watching == QCoreApplication::instance()) return;
@@ -411,6 +451,7 @@ class TQtFormPeer : public TQtControlPeer, public TFormPeer {
     WatchFrameChanges([](QWidget* window) {
       if (auto* form = dynamic_cast<TFormWindow*>(window)) form->FrameChanged();
     });
+    watching->installEventFilter(new ModalKeepsWithOwner(watching));
   }
 
   TCustomForm* form_;
