@@ -21,14 +21,15 @@ case $mode in
   package) pkgs+=("${packaging[@]}") ;;
   test | fuzz)
     # GoogleTest and Google Benchmark; the checks of the desktop entry and
-    # metainfo; the desktop tests' private X server, window manager and keys
-    # sent through the server, the X tools to look at a window by hand, a
+    # metainfo; the desktop tests' private X server, window managers (openbox;
+    # Xfce's, KDE's with its Breeze frames, GNOME's X11 one and fluxbox) and
+    # keys sent through the server, the X tools to look at a window by hand, a
     # private accessibility bus read from Python, the Orca screen reader
     # whose speech the tests listen to, a headless Wayland compositor with
     # Qt's Wayland plugin, and libSM for a session manager of the tests' own.
     pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
-           xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi dbus orca
-           weston qt6-wayland libsm-dev
+           xvfb openbox xfwm4 kwin-x11 kwin-style-breeze metacity fluxbox xdotool x11-utils
+           at-spi2-core python3-pyatspi dbus orca weston qt6-wayland libsm-dev
            "${packaging[@]}")
     if [ "$mode" = fuzz ]; then pkgs+=(clang libclang-rt-dev); fi
     ;;
