@@ -117,6 +117,8 @@ void TfrmAddWord::AnnounceWord(const char* news) {
 }
 
 void TfrmAddWord::SaveEditedWord() {
+  // A list opened for reading only is never written; Exit just closes.
+  if (Words.WordFile.ReadOnly()) return;
   // Converted before the cut at 14, so the cut counts characters, not bytes.
   Words.SetWordBufferText(Utf8ToAnsi(edtAddWord->Text()));
   if (newRecord_) {
@@ -200,7 +202,6 @@ void TfrmAddWord::ShowReadOnly(int because) {
 }
 
 void TfrmAddWord::tbSaveClick(TObject*) {
-  if (Words.WordFile.ReadOnly()) return;
   try {
     SaveEditedWord();
   } catch (const EInOutError& e) {
@@ -233,7 +234,6 @@ void TfrmAddWord::ReloadShownWord() {
 }
 
 void TfrmAddWord::tbNewClick(TObject*) {
-  if (Words.WordFile.ReadOnly()) return;
   // Always moves on at least one record, to the first number at or past the
   // end; the number shown stays as it was. One step, then straight to the end:
   // checking the end record by record takes seconds on a long list. A second
@@ -255,7 +255,6 @@ void TfrmAddWord::tbNewClick(TObject*) {
 }
 
 void TfrmAddWord::tbDeleteClick(TObject*) {
-  if (Words.WordFile.ReadOnly()) return;
   // Only blanks the box; Save or Exit writes the blank.
   edtAddWord->SetText(" ");
   edtAddWord->SetFocus();
@@ -265,10 +264,6 @@ void TfrmAddWord::tbDeleteClick(TObject*) {
 void TfrmAddWord::tbExitClick(TObject*) {
   // Exit closes the editor whatever the file does; what could not be
   // written is said in the box that follows.
-  if (Words.WordFile.ReadOnly()) {
-    Close();
-    return;
-  }
   bool replaced = false;
   try {
     SaveEditedWord();
@@ -290,7 +285,6 @@ void TfrmAddWord::tbExitClick(TObject*) {
 }
 
 void TfrmAddWord::SaveBeforeTheEnd() {
-  if (Words.WordFile.ReadOnly()) return;
   // After New nothing is written until a word is typed: a blank record would
   // stay in the list.
   if (newRecord_) {
@@ -351,5 +345,6 @@ void TfrmAddWord::FormKeyDown(TObject*, unsigned short& Key, TShiftState Shift) 
   }
   if (!button) return;
   Key = 0;
-  button->Click();
+  // A command turned off (a list that can only be read) is off for its key too.
+  if (button->Enabled()) button->Click();
 }
