@@ -36,6 +36,22 @@ int MillisecondsLeft(Clock::time_point deadline) {
   return std::max<int>(0, static_cast<int>(left.count()));
 }
 
+// The first line a program writes down the pipe fd (which it closes),
+// without its newline; empty when none comes within 30 s.
+std::string ReadLineFrom(int fd) {
+  std::string line;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, MillisecondsLeft(deadline)) <= 0) break;
+    char c;
+    if (read(fd, &c, 1) != 1 || c == '\n') break;
+    line += c;
+  }
+  close(fd);
+  return line;
+}
+
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "/usr/bin:/bin");
@@ -516,16 +532,7 @@ bool Desktop::StartServer() {
                   logDir_ + "/xvfb.log", fds[1], {});
   close(fds[1]);
   // Xvfb writes the display it took once it accepts connections.
-  std::string number;
-  const auto deadline = Clock::now() + std::chrono::seconds(30);
-  for (;;) {
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, MillisecondsLeft(deadline)) <= 0) break;
-    char c;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-    number += c;
-  }
-  close(fds[0]);
+  const std::string number = ReadLineFrom(fds[0]);
   if (server_ < 0 || number.empty()) {
     reason_ = "Xvfb did not start: " + LogTail("xvfb.log");
     return false;
@@ -554,15 +561,7 @@ bool Desktop::StartSessionBus() {
       Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=" + std::to_string(fds[1])},
             logDir_ + "/bus.log", fds[1], HomeEnvironment());
   close(fds[1]);
-  const auto deadline = Clock::now() + std::chrono::seconds(30);
-  for (;;) {
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, MillisecondsLeft(deadline)) <= 0) break;
-    char c;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-    busAddress_ += c;
-  }
-  close(fds[0]);
+  busAddress_ = ReadLineFrom(fds[0]);
   if (bus_ < 0 || busAddress_.empty()) {
     reason_ = "the session bus did not start: " + LogTail("bus.log");
     return false;
