@@ -30,6 +30,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import play_by_ear as desk  # noqa: E402  (the desktop, the word file)
+from xserver import end_process  # noqa: E402
 
 SKIP = 77
 # A bound, not a pause: every wait ends as soon as Orca has spoken. Orca and
@@ -287,13 +288,8 @@ def run(args):
     except Failure as e:
         log("FAILED: %s" % e)
     finally:
-        if game and game.poll() is None:
-            game.terminate()
-            try:
-                game.wait(10)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                game.wait()
+        if game:
+            end_process(game, 10)
         if orca:
             orca.stop()
             transcript = "\n".join(orca.lines)

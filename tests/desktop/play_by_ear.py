@@ -20,13 +20,12 @@ import argparse
 import os
 import select
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from xserver import start_xvfb
+from xserver import end_process, start_xvfb
 
 SKIP = 77
 STEP_SECONDS = 15  # the bound on every wait for the program to answer
@@ -119,13 +118,7 @@ class Desktop:
 
     def stop(self):
         for p in reversed(self.procs):
-            if p.poll() is None:
-                p.send_signal(signal.SIGTERM)
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+            end_process(p)
             if p.stdout:
                 p.stdout.close()
 
@@ -555,13 +548,8 @@ def run(args):
     except Failure as e:
         log("FAILED: %s" % e)
     finally:
-        if game and game.poll() is None:
-            game.terminate()
-            try:
-                game.wait(5)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                game.wait()
+        if game:
+            end_process(game)
         desktop.stop()
         if ok or not args.keep:
             shutil.rmtree(workdir, ignore_errors=True)

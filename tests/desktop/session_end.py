@@ -25,7 +25,7 @@ import sys
 import tempfile
 import time
 
-from xserver import start_xvfb
+from xserver import end_process, start_xvfb
 
 SKIP = 77
 WAIT_SECONDS = 60  # the bound on every wait; each ends as soon as its condition holds
@@ -142,13 +142,7 @@ class Display:
 
     def stop(self):
         for p in reversed(self.procs):
-            if p.poll() is None:
-                p.send_signal(signal.SIGTERM)
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+            end_process(p)
 
 
 class Game:

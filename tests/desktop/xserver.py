@@ -1,7 +1,9 @@
-"""Starting a private X server for the desktop scripts."""
+"""What the desktop scripts share: a private X server, and ending what they
+started."""
 
 import os
 import select
+import subprocess
 import time
 
 
@@ -29,3 +31,15 @@ def start_xvfb(spawn, screen, seconds):
     finally:
         os.close(read_fd)
     return proc, ":" + number.decode().strip()
+
+
+def end_process(proc, seconds=5):
+    """Asks proc to end (SIGTERM) and kills it if it has not within seconds."""
+    if proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(seconds)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
