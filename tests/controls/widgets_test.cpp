@@ -816,6 +816,59 @@ TEST_F(WidgetsTest, UnderlinedLabelsKeepTheirLinesLevelAndEvenAtEveryPixelRatio)
   }
 }
 
+// The colours met walking inwards from outside a panel rendered on black,
+// each run of equal pixels counted once, the black left out.
+std::vector<QRgb> ColoursInwards(const QImage& shot, QPoint from, QPoint step) {
+  std::vector<QRgb> runs;
+  for (QPoint p = from; shot.rect().contains(p) && runs.size() < 2; p += step) {
+    const QRgb c = shot.pixel(p) & RGB_MASK;
+    if (c != (qRgb(0, 0, 0) & RGB_MASK) && (runs.empty() || runs.back() != c)) runs.push_back(c);
+  }
+  return runs;
+}
+
+// Each one-pixel line of a panel's bevels or of a bevel keeps at least one
+// device pixel on every side it is drawn, whatever the pixel ratio and
+// wherever the control falls on the device grid: at 1.25 and 1.5 the word
+// panel's light top and left edge used to vanish.
+TEST_F(WidgetsTest, EveryBevelLineShowsAtEveryPixelRatio) {
+  const QRgb light = ColorToQColor(clBtnHighlight).rgb() & RGB_MASK;
+  const QRgb dark = ColorToQColor(clBtnShadow).rgb() & RGB_MASK;
+  ASSERT_NE(light, dark);
+  const std::vector<QRgb> darkThenLight{dark, light}, lightThenDark{light, dark};
+  struct Case {
+    TControl* control;
+    // The first two colours met from outside, top, left, bottom and right;
+    // empty where the side has nothing of its own.
+    std::vector<QRgb> top, left, bottom, right;
+  };
+  const std::vector<Case> cases{
+      // Lowered outside, raised inside.
+      {f->Panel1, darkThenLight, darkThenLight, lightThenDark, lightThenDark},
+      // A lowered top line: a dark line over a light one.
+      {f->Bevel1, darkThenLight, {}, {}, {}},
+  };
+  for (const Case& c : cases)
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+      for (const int offset : {1, 2, 3, 4}) {
+        SCOPED_TRACE(c.control->Name() + " at ratio " + std::to_string(ratio) + ", offset " +
+                     std::to_string(offset));
+        QWidget* w = c.control->Peer();
+        const QSize logical = w->size() + QSize(2 * offset, 2 * offset);
+        QImage shot(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio),
+                    QImage::Format_RGB32);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(Qt::black);
+        w->render(&shot, QPoint(offset, offset));
+        const int midX = shot.width() / 2, midY = shot.height() / 2;
+        EXPECT_EQ(ColoursInwards(shot, {midX, 0}, {0, 1}), c.top) << "top";
+        if (c.left.empty()) continue;
+        EXPECT_EQ(ColoursInwards(shot, {0, midY}, {1, 0}), c.left) << "left";
+        EXPECT_EQ(ColoursInwards(shot, {midX, shot.height() - 1}, {0, -1}), c.bottom) << "bottom";
+        EXPECT_EQ(ColoursInwards(shot, {shot.width() - 1, midY}, {-1, 0}), c.right) << "right";
+      }
+}
+
 TEST_F(WidgetsTest, ToolButtonClickGoesThroughTheErrorFunnel) {
   f->tbSave->OnClick = [](TObject*) { throw EInOutError("Disk full", 112); };
   f->tbSave->PeerAs<QToolButton>()->click();

@@ -15,20 +15,27 @@ QColor Shadow() {
   return ColorToQColor(clBtnShadow);
 }
 
+// The one-pixel outline of r: its top and left edge in topLeft, its right and
+// bottom edge in bottomRight. Edges are filled one-pixel strips, not lines: at
+// a fractional scale a line's centre falls between device pixels and the top
+// and left edges can vanish, where a strip always covers at least one.
+void Outline(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+  p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+  p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+  p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+  p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+}
+
 // One ring of width pixels, light on the top-left for raised, dark for
 // lowered; r shrinks by the ring.
 void DrawBevelRing(QPainter& p, QRect& r, TBevelCut cut, int width) {
   if (cut == bvNone) return;
   for (int i = 0; i < width; ++i) {
     if (cut != bvSpace) {
-      const QColor topLeft = cut == bvRaised ? Highlight() : Shadow();
-      const QColor bottomRight = cut == bvRaised ? Shadow() : Highlight();
-      p.setPen(topLeft);
-      p.drawLine(r.left(), r.top(), r.right(), r.top());
-      p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-      p.setPen(bottomRight);
-      p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-      p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+      if (cut == bvRaised)
+        Outline(p, r, Highlight(), Shadow());
+      else
+        Outline(p, r, Shadow(), Highlight());
     }
     r.adjust(1, 1, -1, -1);
   }
@@ -47,8 +54,7 @@ class PanelWidget : public QFrame {
     const QColor back = ColorToQColor(panel_->Color());
     p.fillRect(r, back.isValid() ? back : palette().color(QPalette::Window));
     if (panel_->BorderStyle() == bsSingle) {
-      p.setPen(ColorToQColor(clBlack));
-      p.drawRect(r.adjusted(0, 0, -1, -1));
+      Outline(p, r, ColorToQColor(clBlack), ColorToQColor(clBlack));
       r.adjust(1, 1, -1, -1);
     }
     DrawBevelRing(p, r, panel_->BevelOuter(), panel_->BevelWidth());
@@ -121,29 +127,16 @@ class BevelWidget : public QWidget {
     const QColor first = bevel_->Style() == bsLowered ? Shadow() : Highlight();
     const QColor second = bevel_->Style() == bsLowered ? Highlight() : Shadow();
     const int w = width() - 1, h = height() - 1;
-    auto hline = [&](int y, const QColor& c) {
-      p.setPen(c);
-      p.drawLine(0, y, w, y);
-    };
-    auto vline = [&](int x, const QColor& c) {
-      p.setPen(c);
-      p.drawLine(x, 0, x, h);
-    };
+    auto hline = [&](int y, const QColor& c) { p.fillRect(QRect(0, y, width(), 1), c); };
+    auto vline = [&](int x, const QColor& c) { p.fillRect(QRect(x, 0, 1, height()), c); };
     switch (bevel_->Shape()) {
       case bsBox:
-        p.setPen(first);
-        p.drawLine(0, 0, w, 0);
-        p.drawLine(0, 0, 0, h);
-        p.setPen(second);
-        p.drawLine(w, 0, w, h);
-        p.drawLine(0, h, w, h);
+        Outline(p, rect(), first, second);
         break;
       case bsFrame:
         // Two offset rectangles give the etched look.
-        p.setPen(first);
-        p.drawRect(0, 0, w - 1, h - 1);
-        p.setPen(second);
-        p.drawRect(1, 1, w - 1, h - 1);
+        Outline(p, QRect(0, 0, w, h), first, first);
+        Outline(p, QRect(1, 1, w, h), second, second);
         break;
       case bsTopLine:
         hline(0, first);
