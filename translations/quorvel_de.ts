@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>The display went away: saving the place in the word list and ending.</source>
-        <translation>Die Anzeige ist weggefallen: Die Position in der Wortliste wird gespeichert, Quorvel wird beendet.</translation>
+        <translation>Die Verbindung zur Anzeige ist abgebrochen: Die Position in der Wortliste wird gespeichert, Quorvel wird beendet.</translation>
     </message>
     <message>
         <source>The desktop session is ending: saving the place in the word list and ending.</source>
@@ -102,7 +102,7 @@
     <message>
         <source>Quorvel, a word-guessing game: guess the hidden word one letter at a time
 before the gallows picture is complete. See quorvel(6) for the keys and files.</source>
-        <translation>Quorvel, ein Wort-Ratespiel: Erraten Sie das verborgene Wort Buchstabe für
+        <translation>Quorvel, ein Wortratespiel: Erraten Sie das verborgene Wort Buchstabe für
 Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6).</translation>
     </message>
     <message>
@@ -212,12 +212,12 @@ Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6)
     <message>
         <source>Guesses</source>
         <comment>Label1.Caption</comment>
-        <translation>Versuche</translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Guesses you&apos;ve made</source>
         <comment>lstboxLetters.Hint</comment>
-        <translation>Ihre bisherigen Versuche</translation>
+        <translation>Ihre Fehlversuche</translation>
     </message>
     <message>
         <source>Enter you guess here</source>
@@ -352,7 +352,7 @@ Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6)
     <message>
         <source>&amp;Search for Help On...</source>
         <comment>Index1.Caption</comment>
-        <translation>&amp;Suchen...</translation>
+        <translation>&amp;Suchen…</translation>
     </message>
     <message>
         <source>&amp;How to Use Help</source>
@@ -454,7 +454,7 @@ Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6)
     </message>
     <message>
         <source>The word list &quot;%1&quot; holds no word to play, only blank records; add words in the Word List Editor</source>
-        <translation>Die Wortliste &quot;%1&quot; enthält kein Wort zum Spielen, nur leere Einträge; fügen Sie unter „Wortliste bearbeiten“ Wörter hinzu</translation>
+        <translation>Die Wortliste „%1“ enthält kein Wort zum Spielen, nur leere Einträge; fügen Sie unter „Wortliste bearbeiten“ Wörter hinzu</translation>
     </message>
     <message>
         <source>The word list &quot;%1&quot; is damaged: it is %2 bytes long, too short to hold one word.
@@ -466,7 +466,7 @@ Löschen Sie sie, dann beginnt Quorvel beim nächsten Start mit seiner eigenen W
     </message>
     <message>
         <source>The word list &quot;%1&quot; holds no words. Add some with the word list editor, or bring a list in with quorvel-words import.</source>
-        <translation>Die Wortliste „%1“ enthält keine Wörter. Fügen Sie im Wortlisten-Editor Wörter hinzu oder übernehmen Sie eine Liste mit quorvel-words import.</translation>
+        <translation>Die Wortliste „%1“ enthält keine Wörter. Fügen Sie unter „Wortliste bearbeiten“ Wörter hinzu oder übernehmen Sie eine Liste mit quorvel-words import.</translation>
     </message>
     <message>
         <source>The word list &quot;%1&quot; is damaged: it is %2 bytes long, so its last word is cut short. The words before it can be played.
@@ -628,7 +628,7 @@ Um sie zu reparieren (die Datei in ihrem jetzigen Zustand bleibt als .bak-Kopie 
     <message>
         <source>Add Words</source>
         <comment>frmAddWord.Caption</comment>
-        <translation>Wörter hinzufügen</translation>
+        <translation>Wortliste bearbeiten</translation>
     </message>
     <message>
         <source>Word #</source>
@@ -675,7 +675,7 @@ Um sie zu reparieren (die Datei in ihrem jetzigen Zustand bleibt als .bak-Kopie 
     </message>
     <message>
         <source>Word list editor closed.</source>
-        <translation>Wortlisten-Editor geschlossen.</translation>
+        <translation>Editor für die Wortliste geschlossen.</translation>
     </message>
     <message>
         <source>Closed without saving: word %1 keeps %2.</source>
@@ -715,7 +715,7 @@ Ihre Wörter können hier gelesen werden, gespeichert wird aber nichts.</transla
     </message>
     <message>
         <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Ctrl+Q: save and close. Escape: close without saving.</source>
-        <translation>Bild ab, Bild auf: nächstes, voriges Wort. Strg+S: speichern. Strg+N: neues Wort. Strg+D: Wort leeren. Strg+Q: speichern und schließen. Escape: schließen ohne zu speichern.</translation>
+        <translation>Bild ab, Bild auf: nächstes, voriges Wort. Strg+S: speichern. Strg+N: neues Wort. Strg+D: Wort leeren. Strg+Q: speichern und schließen. Esc: schließen, ohne zu speichern.</translation>
     </message>
     <message>
         <source>Exit (Ctrl+Q)</source>

@@ -6,7 +6,7 @@
     <message>
         <source>About</source>
         <comment>AboutBox.Caption</comment>
-        <translation>Acerca de</translation>
+        <translation>Acerca de Quorvel</translation>
     </message>
     <message>
         <source>The Quorvel icon</source>
@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>The display went away: saving the place in the word list and ending.</source>
-        <translation>La pantalla ha desaparecido: se guarda la posición en la lista de palabras y Quorvel se cierra.</translation>
+        <translation>Se ha perdido la conexión con la pantalla: se guarda la posición en la lista de palabras y Quorvel se cierra.</translation>
     </message>
     <message>
         <source>The desktop session is ending: saving the place in the word list and ending.</source>
@@ -143,19 +143,19 @@ las teclas y los archivos.</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; was removed while it was open</source>
-        <translation>El archivo &quot;%1&quot; se eliminó mientras estaba abierto</translation>
+        <translation>El archivo «%1» se eliminó mientras estaba abierto</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; was replaced by another file while it was open</source>
-        <translation>El archivo &quot;%1&quot; se sustituyó por otro mientras estaba abierto</translation>
+        <translation>El archivo «%1» se sustituyó por otro mientras estaba abierto</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; is in use by another program, so nothing was written; try again when it has finished</source>
-        <translation>Otro programa está usando el archivo &quot;%1&quot;, así que no se ha escrito nada; inténtalo de nuevo cuando termine</translation>
+        <translation>Otro programa está usando el archivo «%1», así que no se ha escrito nada; inténtalo de nuevo cuando termine</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; is in use by another program; try again when it has finished</source>
-        <translation>Otro programa está usando el archivo &quot;%1&quot;; inténtalo de nuevo cuando termine</translation>
+        <translation>Otro programa está usando el archivo «%1»; inténtalo de nuevo cuando termine</translation>
     </message>
     <message>
         <source>Cannot lock file</source>
@@ -183,7 +183,7 @@ las teclas y los archivos.</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; was shortened by another program: record %2 now lies past its end, so nothing was written</source>
-        <translation>Otro programa ha acortado el archivo &quot;%1&quot;: el registro %2 queda ahora más allá del final, así que no se ha escrito nada</translation>
+        <translation>Otro programa ha acortado el archivo «%1»: el registro %2 queda ahora más allá del final, así que no se ha escrito nada</translation>
     </message>
     <message>
         <source>Cannot write file</source>
@@ -213,12 +213,12 @@ las teclas y los archivos.</translation>
     <message>
         <source>Guesses</source>
         <comment>Label1.Caption</comment>
-        <translation>Intentos</translation>
+        <translation>Fallos</translation>
     </message>
     <message>
         <source>Guesses you&apos;ve made</source>
         <comment>lstboxLetters.Hint</comment>
-        <translation>Intentos que ya has hecho</translation>
+        <translation>Letras que no están en la palabra</translation>
     </message>
     <message>
         <source>Enter you guess here</source>
@@ -248,7 +248,7 @@ las teclas y los archivos.</translation>
     <message>
         <source>Start a new game</source>
         <comment>NewGame1.Hint</comment>
-        <translation>Empieza una nueva partida</translation>
+        <translation>Empezar una nueva partida</translation>
     </message>
     <message>
         <source>&amp;Word List Editor</source>
@@ -258,7 +258,7 @@ las teclas y los archivos.</translation>
     <message>
         <source>Open the word editor</source>
         <comment>AddWordstoList1.Hint</comment>
-        <translation>Abre el editor de la lista de palabras</translation>
+        <translation>Abrir el editor de la lista de palabras</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -268,7 +268,7 @@ las teclas y los archivos.</translation>
     <message>
         <source>Exit the game</source>
         <comment>Exit1.Hint</comment>
-        <translation>Sal del juego</translation>
+        <translation>Salir del juego</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -283,7 +283,7 @@ las teclas y los archivos.</translation>
     <message>
         <source>Choose a skill level</source>
         <comment>SkillLevel1.Hint</comment>
-        <translation>Elige un nivel de dificultad</translation>
+        <translation>Elegir un nivel de dificultad</translation>
     </message>
     <message>
         <source>&amp;10 Guesses</source>
@@ -333,7 +333,7 @@ las teclas y los archivos.</translation>
     <message>
         <source>View or hide the status bar</source>
         <comment>StatusBar2.Hint</comment>
-        <translation>Muestra u oculta la barra de estado</translation>
+        <translation>Mostrar u ocultar la barra de estado</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -353,7 +353,7 @@ las teclas y los archivos.</translation>
     <message>
         <source>&amp;Search for Help On...</source>
         <comment>Index1.Caption</comment>
-        <translation>&amp;Buscar ayuda sobre...</translation>
+        <translation>&amp;Buscar en la ayuda…</translation>
     </message>
     <message>
         <source>&amp;How to Use Help</source>
@@ -363,7 +363,7 @@ las teclas y los archivos.</translation>
     <message>
         <source>&amp;About</source>
         <comment>About2.Caption</comment>
-        <translation>&amp;Acerca de</translation>
+        <translation>&amp;Acerca de Quorvel</translation>
     </message>
     <message>
         <source>About this program</source>
@@ -378,7 +378,7 @@ las teclas y los archivos.</translation>
     <message>
         <source>Start a new game</source>
         <comment>NewGame2.Hint</comment>
-        <translation>Empieza una nueva partida</translation>
+        <translation>Empezar una nueva partida</translation>
     </message>
     <message>
         <source>&amp;Skill Level</source>
@@ -388,7 +388,7 @@ las teclas y los archivos.</translation>
     <message>
         <source>Choose a skill level</source>
         <comment>SkillLevel2.Hint</comment>
-        <translation>Elige un nivel de dificultad</translation>
+        <translation>Elegir un nivel de dificultad</translation>
     </message>
     <message>
         <source>&amp;10 Guesses</source>
@@ -439,7 +439,7 @@ las teclas y los archivos.</translation>
     </message>
     <message>
         <source>You have already picked this letter</source>
-        <translation>Ya has probado esta letra</translation>
+        <translation>Ya has probado esta letra.</translation>
     </message>
     <message>
         <source>This game is over Press F2 for a new game</source>
@@ -447,7 +447,7 @@ las teclas y los archivos.</translation>
     </message>
     <message>
         <source>Hey you just won</source>
-        <translation>¡Eh, has ganado!</translation>
+        <translation>¡Enhorabuena, has ganado!</translation>
     </message>
     <message>
         <source>The word position could not be saved; Quorvel closes without it.</source>
@@ -455,7 +455,7 @@ las teclas y los archivos.</translation>
     </message>
     <message>
         <source>The word list &quot;%1&quot; holds no word to play, only blank records; add words in the Word List Editor</source>
-        <translation>La lista de palabras &quot;%1&quot; no contiene ninguna palabra para jugar, solo registros vacíos; añada palabras en el editor de la lista de palabras</translation>
+        <translation>La lista de palabras «%1» no contiene ninguna palabra para jugar, solo registros vacíos; añade palabras en el editor de la lista de palabras</translation>
     </message>
     <message>
         <source>The word list &quot;%1&quot; is damaged: it is %2 bytes long, too short to hold one word.
@@ -620,16 +620,16 @@ Para repararla (el archivo tal como está queda al lado como copia .bak), ejecut
     </message>
     <message>
         <source>This is the beginning of the file</source>
-        <translation>Este es el principio del archivo</translation>
+        <translation>Este es el principio del archivo.</translation>
     </message>
     <message>
         <source>This is the end of the file</source>
-        <translation>Este es el final del archivo</translation>
+        <translation>Este es el final del archivo.</translation>
     </message>
     <message>
         <source>Add Words</source>
         <comment>frmAddWord.Caption</comment>
-        <translation>Añadir palabras</translation>
+        <translation>Editor de la lista de palabras</translation>
     </message>
     <message>
         <source>Word #</source>
@@ -696,11 +696,11 @@ Para repararla (el archivo tal como está queda al lado como copia .bak), ejecut
     </message>
     <message>
         <source>New word %1, empty: type it and save it.</source>
-        <translation>Palabra nueva %1, vacía: escríbala y guárdela.</translation>
+        <translation>Palabra nueva %1, vacía: escríbela y guárdala.</translation>
     </message>
     <message>
         <source>Word %1 blanked; save to keep the blank.</source>
-        <translation>Palabra %1 borrada; guarde para dejarla en blanco.</translation>
+        <translation>Palabra %1 borrada; guárdala para dejarla en blanco.</translation>
     </message>
     <message>
         <source>Closed without saving: no new word was added.</source>
@@ -716,7 +716,7 @@ Sus palabras se pueden leer aquí, pero no se guarda nada.</translation>
     </message>
     <message>
         <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Ctrl+Q: save and close. Escape: close without saving.</source>
-        <translation>Av Pág, Re Pág: palabra siguiente, anterior. Ctrl+S: guardar. Ctrl+N: palabra nueva. Ctrl+D: borrar la palabra. Ctrl+Q: guardar y cerrar. Escape: cerrar sin guardar.</translation>
+        <translation>Av Pág, Re Pág: palabra siguiente, anterior. Ctrl+S: guardar. Ctrl+N: palabra nueva. Ctrl+D: borrar la palabra. Ctrl+Q: guardar y cerrar. Esc: cerrar sin guardar.</translation>
     </message>
     <message>
         <source>Exit (Ctrl+Q)</source>

@@ -6,12 +6,12 @@
     <message>
         <source>About</source>
         <comment>AboutBox.Caption</comment>
-        <translation>À propos</translation>
+        <translation>À propos de Quorvel</translation>
     </message>
     <message>
         <source>The Quorvel icon</source>
         <comment>ProgramIcon.Hint</comment>
-        <translation>L&apos;icône de Quorvel</translation>
+        <translation>L’icône de Quorvel</translation>
     </message>
     <message>
         <source>Quorvel</source>
@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>The display went away: saving the place in the word list and ending.</source>
-        <translation>L’affichage a disparu&#xa0;: la position dans la liste de mots est enregistrée, Quorvel se ferme.</translation>
+        <translation>La connexion à l’affichage a été perdue&#xa0;: la position dans la liste de mots est enregistrée, Quorvel se ferme.</translation>
     </message>
     <message>
         <source>The desktop session is ending: saving the place in the word list and ending.</source>
@@ -102,7 +102,7 @@
     <message>
         <source>Quorvel, a word-guessing game: guess the hidden word one letter at a time
 before the gallows picture is complete. See quorvel(6) for the keys and files.</source>
-        <translation>Quorvel, un jeu où l&apos;on devine des mots&#xa0;: trouvez le mot caché lettre par
+        <translation>Quorvel, un jeu où l’on devine des mots&#xa0;: trouvez le mot caché lettre par
 lettre avant que le dessin de la potence soit complet. Les touches et les
 fichiers sont décrits dans quorvel(6).</translation>
     </message>
@@ -143,15 +143,15 @@ fichiers sont décrits dans quorvel(6).</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; was removed while it was open</source>
-        <translation>Le fichier «&#xa0;%1&#xa0;» a été supprimé alors qu&apos;il était ouvert</translation>
+        <translation>Le fichier «&#xa0;%1&#xa0;» a été supprimé alors qu’il était ouvert</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; was replaced by another file while it was open</source>
-        <translation>Le fichier «&#xa0;%1&#xa0;» a été remplacé par un autre fichier alors qu&apos;il était ouvert</translation>
+        <translation>Le fichier «&#xa0;%1&#xa0;» a été remplacé par un autre fichier alors qu’il était ouvert</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; is in use by another program, so nothing was written; try again when it has finished</source>
-        <translation>Le fichier «&#xa0;%1&#xa0;» est utilisé par un autre programme, rien n&apos;a donc été écrit&#xa0;; réessayez quand celui-ci aura terminé</translation>
+        <translation>Le fichier «&#xa0;%1&#xa0;» est utilisé par un autre programme, rien n’a donc été écrit&#xa0;; réessayez quand celui-ci aura terminé</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; is in use by another program; try again when it has finished</source>
@@ -163,11 +163,11 @@ fichiers sont décrits dans quorvel(6).</translation>
     </message>
     <message>
         <source>Cannot open file</source>
-        <translation>Impossible d&apos;ouvrir le fichier</translation>
+        <translation>Impossible d’ouvrir le fichier</translation>
     </message>
     <message>
         <source>File has no record size assigned</source>
-        <translation>Aucune taille d&apos;enregistrement n&apos;est définie pour le fichier</translation>
+        <translation>Aucune taille d’enregistrement n’est définie pour le fichier</translation>
     </message>
     <message>
         <source>Cannot create file</source>
@@ -175,7 +175,7 @@ fichiers sont décrits dans quorvel(6).</translation>
     </message>
     <message>
         <source>Seek to negative record </source>
-        <translation>Positionnement sur l&apos;enregistrement négatif </translation>
+        <translation>Positionnement sur l’enregistrement négatif </translation>
     </message>
     <message>
         <source>Read beyond end of file</source>
@@ -183,11 +183,11 @@ fichiers sont décrits dans quorvel(6).</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; was shortened by another program: record %2 now lies past its end, so nothing was written</source>
-        <translation>Le fichier «&#xa0;%1&#xa0;» a été raccourci par un autre programme&#xa0;: l&apos;enregistrement %2 se trouve désormais après sa fin, rien n&apos;a donc été écrit</translation>
+        <translation>Le fichier «&#xa0;%1&#xa0;» a été raccourci par un autre programme&#xa0;: l’enregistrement %2 se trouve désormais après sa fin, rien n’a donc été écrit</translation>
     </message>
     <message>
         <source>Cannot write file</source>
-        <translation>Impossible d&apos;écrire dans le fichier</translation>
+        <translation>Impossible d’écrire dans le fichier</translation>
     </message>
     <message>
         <source>Cannot close file</source>
@@ -213,12 +213,12 @@ fichiers sont décrits dans quorvel(6).</translation>
     <message>
         <source>Guesses</source>
         <comment>Label1.Caption</comment>
-        <translation>Essais</translation>
+        <translation>Erreurs</translation>
     </message>
     <message>
         <source>Guesses you&apos;ve made</source>
         <comment>lstboxLetters.Hint</comment>
-        <translation>Lettres déjà essayées</translation>
+        <translation>Lettres qui ne sont pas dans le mot</translation>
     </message>
     <message>
         <source>Enter you guess here</source>
@@ -258,7 +258,7 @@ fichiers sont décrits dans quorvel(6).</translation>
     <message>
         <source>Open the word editor</source>
         <comment>AddWordstoList1.Hint</comment>
-        <translation>Ouvrir l&apos;éditeur de la liste de mots</translation>
+        <translation>Ouvrir l’éditeur de la liste de mots</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -328,12 +328,12 @@ fichiers sont décrits dans quorvel(6).</translation>
     <message>
         <source>&amp;Status Bar</source>
         <comment>StatusBar2.Caption</comment>
-        <translation>&amp;Barre d&apos;état</translation>
+        <translation>&amp;Barre d’état</translation>
     </message>
     <message>
         <source>View or hide the status bar</source>
         <comment>StatusBar2.Hint</comment>
-        <translation>Afficher ou masquer la barre d&apos;état</translation>
+        <translation>Afficher ou masquer la barre d’état</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -348,22 +348,22 @@ fichiers sont décrits dans quorvel(6).</translation>
     <message>
         <source>Help file contents</source>
         <comment>Contents1.Hint</comment>
-        <translation>Sommaire de l&apos;aide</translation>
+        <translation>Sommaire de l’aide</translation>
     </message>
     <message>
         <source>&amp;Search for Help On...</source>
         <comment>Index1.Caption</comment>
-        <translation>&amp;Rechercher de l&apos;aide sur...</translation>
+        <translation>&amp;Rechercher dans l’aide…</translation>
     </message>
     <message>
         <source>&amp;How to Use Help</source>
         <comment>HowtoUseHelp1.Caption</comment>
-        <translation>&amp;Utilisation de l&apos;aide</translation>
+        <translation>&amp;Utilisation de l’aide</translation>
     </message>
     <message>
         <source>&amp;About</source>
         <comment>About2.Caption</comment>
-        <translation>À &amp;propos</translation>
+        <translation>À &amp;propos de Quorvel</translation>
     </message>
     <message>
         <source>About this program</source>
@@ -451,11 +451,11 @@ fichiers sont décrits dans quorvel(6).</translation>
     </message>
     <message>
         <source>The word position could not be saved; Quorvel closes without it.</source>
-        <translation>La position dans la liste de mots n&apos;a pas pu être enregistrée&#xa0;; Quorvel se ferme sans l&apos;enregistrer.</translation>
+        <translation>La position dans la liste de mots n’a pas pu être enregistrée&#xa0;; Quorvel se ferme sans l’enregistrer.</translation>
     </message>
     <message>
         <source>The word list &quot;%1&quot; holds no word to play, only blank records; add words in the Word List Editor</source>
-        <translation>La liste de mots &quot;%1&quot; ne contient aucun mot à jouer, seulement des enregistrements vides&#xa0;; ajoutez des mots dans l&apos;éditeur de la liste de mots</translation>
+        <translation>La liste de mots «&#xa0;%1&#xa0;» ne contient aucun mot à jouer, seulement des enregistrements vides&#xa0;; ajoutez des mots dans l’éditeur de la liste de mots</translation>
     </message>
     <message>
         <source>The word list &quot;%1&quot; is damaged: it is %2 bytes long, too short to hold one word.
@@ -504,7 +504,7 @@ Pour la réparer (le fichier tel qu’il est reste à côté, en copie .bak), ex
     </message>
     <message>
         <source>Help text</source>
-        <translation>Texte de l&apos;aide</translation>
+        <translation>Texte de l’aide</translation>
     </message>
     <message>
         <source>%1 Help</source>
@@ -515,7 +515,7 @@ Pour la réparer (le fichier tel qu’il est reste à côté, en copie .bak), ex
     <name>MessageBox</name>
     <message>
         <source>An unknown error occurred</source>
-        <translation>Une erreur inconnue s&apos;est produite</translation>
+        <translation>Une erreur inconnue s’est produite</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -586,19 +586,19 @@ Pour la réparer (le fichier tel qu’il est reste à côté, en copie .bak), ex
     </message>
     <message>
         <source>%1 is right.</source>
-        <translation>%1 : juste.</translation>
+        <translation>%1&#xa0;: juste.</translation>
     </message>
     <message>
         <source>%1 is right, and was already found.</source>
-        <translation>%1 : juste, déjà trouvée.</translation>
+        <translation>%1&#xa0;: juste, déjà trouvée.</translation>
     </message>
     <message>
         <source>%1 is wrong.</source>
-        <translation>%1 : faux.</translation>
+        <translation>%1&#xa0;: faux.</translation>
     </message>
     <message>
         <source>%1 was already picked.</source>
-        <translation>%1 : déjà proposée.</translation>
+        <translation>%1&#xa0;: déjà proposée.</translation>
     </message>
 </context>
 <context>
@@ -612,11 +612,11 @@ Pour la réparer (le fichier tel qu’il est reste à côté, en copie .bak), ex
     <name>frmAddWord</name>
     <message>
         <source>The word list was changed outside the editor; the word shown has been reloaded.</source>
-        <translation>La liste de mots a été modifiée en dehors de l&apos;éditeur&#xa0;; le mot affiché a été rechargé.</translation>
+        <translation>La liste de mots a été modifiée en dehors de l’éditeur&#xa0;; le mot affiché a été rechargé.</translation>
     </message>
     <message>
         <source>The word list was changed outside the editor; the word was not saved.</source>
-        <translation>La liste de mots a été modifiée en dehors de l&apos;éditeur&#xa0;; le mot n&apos;a pas été enregistré.</translation>
+        <translation>La liste de mots a été modifiée en dehors de l’éditeur&#xa0;; le mot n’a pas été enregistré.</translation>
     </message>
     <message>
         <source>This is the beginning of the file</source>
@@ -629,7 +629,7 @@ Pour la réparer (le fichier tel qu’il est reste à côté, en copie .bak), ex
     <message>
         <source>Add Words</source>
         <comment>frmAddWord.Caption</comment>
-        <translation>Ajouter des mots</translation>
+        <translation>Éditeur de la liste de mots</translation>
     </message>
     <message>
         <source>Word #</source>
@@ -639,7 +639,7 @@ Pour la réparer (le fichier tel qu’il est reste à côté, en copie .bak), ex
     <message>
         <source>Quorvel Word</source>
         <comment>lblQuorvelWord.Caption</comment>
-        <translation>Mot Quorvel</translation>
+        <translation>Mot à deviner</translation>
     </message>
     <message>
         <source>Save (Ctrl+S)</source>
@@ -680,7 +680,7 @@ Pour la réparer (le fichier tel qu’il est reste à côté, en copie .bak), ex
     </message>
     <message>
         <source>Closed without saving: word %1 keeps %2.</source>
-        <translation>Fermé sans enregistrer : le mot %1 reste %2.</translation>
+        <translation>Fermé sans enregistrer&#xa0;: le mot %1 reste %2.</translation>
     </message>
     <message>
         <source>The word list is empty.</source>
@@ -688,23 +688,23 @@ Pour la réparer (le fichier tel qu’il est reste à côté, en copie .bak), ex
     </message>
     <message>
         <source>Word %1: %2</source>
-        <translation>Mot %1 : %2</translation>
+        <translation>Mot %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Word %1 saved: %2</source>
-        <translation>Mot %1 enregistré : %2</translation>
+        <translation>Mot %1 enregistré&#xa0;: %2</translation>
     </message>
     <message>
         <source>New word %1, empty: type it and save it.</source>
-        <translation>Nouveau mot %1, vide : tapez-le et enregistrez-le.</translation>
+        <translation>Nouveau mot %1, vide&#xa0;: tapez-le et enregistrez-le.</translation>
     </message>
     <message>
         <source>Word %1 blanked; save to keep the blank.</source>
-        <translation>Mot %1 effacé ; enregistrez pour le garder vide.</translation>
+        <translation>Mot %1 effacé&#xa0;; enregistrez pour le garder vide.</translation>
     </message>
     <message>
         <source>Closed without saving: no new word was added.</source>
-        <translation>Fermé sans enregistrer : aucun nouveau mot ajouté.</translation>
+        <translation>Fermé sans enregistrer&#xa0;: aucun nouveau mot ajouté.</translation>
     </message>
     <message>
         <source>The word list &quot;%1&quot; cannot be changed: %2.
@@ -716,7 +716,7 @@ Ses mots peuvent être lus ici, mais rien n’est enregistré.</translation>
     </message>
     <message>
         <source>Page Down, Page Up: next, previous word. Ctrl+S: save. Ctrl+N: new word. Ctrl+D: blank the word. Ctrl+Q: save and close. Escape: close without saving.</source>
-        <translation>Page suivante, Page précédente : mot suivant, précédent. Ctrl+S : enregistrer. Ctrl+N : nouveau mot. Ctrl+D : effacer le mot. Ctrl+Q : enregistrer et fermer. Échap : fermer sans enregistrer.</translation>
+        <translation>Page suivante, Page précédente&#xa0;: mot suivant, précédent. Ctrl+S&#xa0;: enregistrer. Ctrl+N&#xa0;: nouveau mot. Ctrl+D&#xa0;: effacer le mot. Ctrl+Q&#xa0;: enregistrer et fermer. Échap&#xa0;: fermer sans enregistrer.</translation>
     </message>
     <message>
         <source>Exit (Ctrl+Q)</source>
