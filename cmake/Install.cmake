@@ -106,7 +106,10 @@ endforeach()
 foreach(language ${qv_shipped_languages})
   list(APPEND qv_data_files ${qv_shipped_dir}/${qv_shipped_base}.${language}${qv_shipped_ext})
 endforeach()
-foreach(name WIN.WAV UHOH.WAV LOSE.WAV Quorvelhlp.html)
+# The help page, English and one per language (assets/Quorvelhlp.<language>.html).
+file(GLOB qv_help_pages CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets
+     ${CMAKE_SOURCE_DIR}/assets/Quorvelhlp.*.html)
+foreach(name WIN.WAV UHOH.WAV LOSE.WAV Quorvelhlp.html ${qv_help_pages})
   list(APPEND qv_data_files ${QUORVEL_BIN_DIR}/${name})
 endforeach()
 foreach(stage RANGE 0 10)

@@ -480,6 +480,21 @@ Um sie zu reparieren (die Datei in ihrem jetzigen Zustand bleibt als .bak-Kopie 
     </message>
 </context>
 <context>
+    <name>Help</name>
+    <message>
+        <source>Cannot open the help file &quot;%1&quot;.</source>
+        <translation>Die Hilfedatei „%1“ kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot find the help file &quot;%1&quot;, nor its English version &quot;%2&quot;.</source>
+        <translation>Die Hilfedatei „%1“ wurde nicht gefunden, ebenso wenig ihre englische Fassung „%2“.</translation>
+    </message>
+    <message>
+        <source>Cannot find the help file &quot;%1&quot;.</source>
+        <translation>Die Hilfedatei „%1“ wurde nicht gefunden.</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>&amp;Contents</source>

@@ -481,6 +481,21 @@ Para repararla (el archivo tal como está queda al lado como copia .bak), ejecut
     </message>
 </context>
 <context>
+    <name>Help</name>
+    <message>
+        <source>Cannot open the help file &quot;%1&quot;.</source>
+        <translation>No se puede abrir el archivo de ayuda «%1».</translation>
+    </message>
+    <message>
+        <source>Cannot find the help file &quot;%1&quot;, nor its English version &quot;%2&quot;.</source>
+        <translation>No se encuentra el archivo de ayuda «%1» ni su versión en inglés «%2».</translation>
+    </message>
+    <message>
+        <source>Cannot find the help file &quot;%1&quot;.</source>
+        <translation>No se encuentra el archivo de ayuda «%1».</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>&amp;Contents</source>

@@ -481,6 +481,21 @@ Pour la réparer (le fichier tel qu’il est reste à côté, en copie .bak), ex
     </message>
 </context>
 <context>
+    <name>Help</name>
+    <message>
+        <source>Cannot open the help file &quot;%1&quot;.</source>
+        <translation>Impossible d’ouvrir le fichier d’aide «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Cannot find the help file &quot;%1&quot;, nor its English version &quot;%2&quot;.</source>
+        <translation>Le fichier d’aide «&#xa0;%1&#xa0;» est introuvable, de même que sa version anglaise «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Cannot find the help file &quot;%1&quot;.</source>
+        <translation>Le fichier d’aide «&#xa0;%1&#xa0;» est introuvable.</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>&amp;Contents</source>

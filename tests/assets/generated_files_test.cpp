@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextDocumentFragment>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
@@ -57,6 +59,82 @@ QStringList ListLanguages() {
   return languages;
 }
 
+// The languages of the interface: translations/quorvel_<language>.ts.
+QStringList TranslatedLanguages() {
+  QStringList languages;
+  for (const QString& name : QDir(QStringLiteral(QUORVEL_SOURCE_DIR "/translations"))
+                                 .entryList({QStringLiteral("quorvel_*.ts")}, QDir::Files))
+    languages << name.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0);
+  return languages;
+}
+
+// The help page of a language ("" for the English one) and its language.
+QList<QPair<QString, QString>> HelpPages() {
+  QList<QPair<QString, QString>> pages{{QStringLiteral("Quorvelhlp.html"), QStringLiteral("en")}};
+  for (const QString& language : TranslatedLanguages())
+    pages.append({QStringLiteral("Quorvelhlp.%1.html").arg(language), language});
+  return pages;
+}
+
+// A text as the player reads it: no accelerator mark, plain spaces.
+QString Shown(QString text) {
+  return text.remove(QLatin1Char('&')).replace(QChar(0x00a0), QLatin1Char(' ')).simplified();
+}
+
+// Every text the game shows in a language ("en": the English originals) in
+// the forms a page may quote it: whole, a tip without its key in brackets
+// ("Save (Ctrl+S)": "Save"), a label without its colon ("Search:").
+QSet<QString> GameTexts(const QString& language) {
+  const bool english = language == QLatin1String("en");
+  QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/translations/quorvel_%1.ts")
+                 .arg(english ? TranslatedLanguages().value(0) : language));
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot open " << file.fileName().toStdString();
+    return {};
+  }
+  QSet<QString> texts;
+  QXmlStreamReader xml(&file);
+  bool numerus = false;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    const auto name = xml.name();
+    if (name == QLatin1String("message")) {
+      numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+      continue;
+    }
+    const bool wanted = english ? name == QLatin1String("source")
+                                : name == QLatin1String("numerusform") ||
+                                      (name == QLatin1String("translation") && !numerus);
+    if (!wanted) continue;
+    const QString text = Shown(xml.readElementText());
+    texts.insert(text);
+    static const QRegularExpression key(QStringLiteral(R"(^(.+) \([^()]+\)$)"));
+    if (const auto m = key.match(text); m.hasMatch()) texts.insert(m.captured(1));
+    if (text.endsWith(QLatin1Char(':'))) texts.insert(text.chopped(1).trimmed());
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return texts;
+}
+
+void CheckHelpPage(const QString& html) {
+  ASSERT_FALSE(html.isEmpty());
+  QSet<QString> anchors;
+  for (const auto& m : QRegularExpression(R"(<a\s+name="([^"]+)\")").globalMatch(html))
+    anchors.insert(m.captured(1));
+  for (const char* needed : {"howtousehelp", "howtoplay", "skilllevels", "wordlisteditor", "keys"})
+    EXPECT_TRUE(anchors.contains(QString::fromLatin1(needed))) << needed;
+  int links = 0;
+  for (const auto& m : QRegularExpression(R"(href="#([^"]+)\")").globalMatch(html)) {
+    ++links;
+    EXPECT_TRUE(anchors.contains(m.captured(1)))
+        << "link to missing #" << m.captured(1).toStdString();
+  }
+  EXPECT_GT(links, 0);
+  EXPECT_TRUE(html.contains(QStringLiteral("<meta name=\"keywords\"")));
+  // Everything the viewer shows is inside the one file.
+  EXPECT_FALSE(html.contains(QRegularExpression(R"((src|href)="(https?:|file:|//))")));
+}
+
 }  // namespace
 
 TEST(GeneratedFiles, EveryFileIsThereUnderItsExactName) {
@@ -70,6 +148,7 @@ TEST(GeneratedFiles, EveryFileIsThereUnderItsExactName) {
   for (int stage = 0; stage <= 10; ++stage) expected << StageName(stage);
   for (const QString& language : ListLanguages())
     expected << QStringLiteral("Quorvel.%1.dat").arg(language);
+  for (const auto& [page, language] : HelpPages()) expected << page;
   for (const QString& name : expected)
     EXPECT_TRUE(present.contains(name))
         << name.toStdString() << " missing from " << kBinDir.toStdString();
@@ -189,24 +268,36 @@ TEST(GeneratedFiles, WordFileHoldsTheWordListRecordByRecord) {
   }
 }
 
-TEST(GeneratedFiles, HelpDocumentHasTheSectionsAndNoBrokenLinks) {
-  const QString html = QString::fromUtf8(ReadAll(QDir(kBinDir).filePath("Quorvelhlp.html")));
-  ASSERT_FALSE(html.isEmpty());
-  QSet<QString> anchors;
-  for (const auto& m : QRegularExpression(R"(<a\s+name="([^"]+)\")").globalMatch(html))
-    anchors.insert(m.captured(1));
-  for (const char* needed : {"howtousehelp", "howtoplay", "skilllevels", "wordlisteditor", "keys"})
-    EXPECT_TRUE(anchors.contains(QString::fromLatin1(needed))) << needed;
-  int links = 0;
-  for (const auto& m : QRegularExpression(R"(href="#([^"]+)\")").globalMatch(html)) {
-    ++links;
-    EXPECT_TRUE(anchors.contains(m.captured(1)))
-        << "link to missing #" << m.captured(1).toStdString();
+TEST(GeneratedFiles, EveryHelpPageHasTheSectionsAndNoBrokenLinks) {
+  for (const auto& [page, language] : HelpPages()) {
+    SCOPED_TRACE(page.toStdString());
+    CheckHelpPage(QString::fromUtf8(ReadAll(QDir(kBinDir).filePath(page))));
   }
-  EXPECT_GT(links, 0);
-  EXPECT_TRUE(html.contains(QStringLiteral("<meta name=\"keywords\"")));
-  // Everything the viewer shows is inside the one file.
-  EXPECT_FALSE(html.contains(QRegularExpression(R"((src|href)="(https?:|file:|//))")));
+}
+
+// A page quotes the menus, buttons and messages as the game shows them in the
+// page's language; the page marks each quotation with class="ui", a menu's
+// path with " > " between its items.
+TEST(GeneratedFiles, EveryHelpPageQuotesTheGameInItsLanguage) {
+  static const QRegularExpression quoted(QStringLiteral(R"(<(b|span|td) class="ui">(.*?)</\1>)"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+  for (const auto& [page, language] : HelpPages()) {
+    SCOPED_TRACE(page.toStdString());
+    const QSet<QString> texts = GameTexts(language);
+    const QString html = QString::fromUtf8(ReadAll(QDir(kBinDir).filePath(page)));
+    int quotations = 0;
+    for (const auto& m : quoted.globalMatch(html)) {
+      const QString shown = Shown(QTextDocumentFragment::fromHtml(m.captured(2)).toPlainText());
+      for (const QString& item : shown.split(QStringLiteral(" > "))) {
+        ++quotations;
+        EXPECT_TRUE(texts.contains(item))
+            << "\"" << item.toStdString() << "\" is no text of the game in "
+            << language.toStdString();
+      }
+    }
+    // A page without marks would pass whatever it says.
+    EXPECT_GE(quotations, 30);
+  }
 }
 
 TEST(GeneratedFiles, EachLanguagesListHoldsItsWordsInWindows1252) {

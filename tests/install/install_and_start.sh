@@ -20,7 +20,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=("$bindir/quorvel" "$bindir/quorvel-words" share/man/man1/quorvel-words.1
           "$datadir/quorvel0.bmp" "$datadir/Quorvel10@2x.Bmp" "$datadir/Quorvel.dat"
-          "$datadir/WIN.WAV" "$datadir/Quorvelhlp.html" share/man/man6/quorvel.6
+          "$datadir/WIN.WAV" "$datadir/Quorvelhlp.html" "$datadir/Quorvelhlp.de.html"
+          "$datadir/Quorvelhlp.fr.html" "$datadir/Quorvelhlp.es.html" share/man/man6/quorvel.6
           "$datadir/Quorvel.en.dat" "$datadir/Quorvel.de.dat" "$datadir/Quorvel.fr.dat"
           "$datadir/Quorvel.es.dat")
 [ "$licence" = OFF ] || expected+=(share/doc/quorvel/LICENSE)

@@ -7,12 +7,18 @@
 // that window, component and property, as the compiled translation gives it;
 // English must be today's text, byte for byte.
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTranslator>
 #include <QWidget>
 
@@ -24,6 +30,8 @@
 #include "game/readout.h"
 #include "platform/core/identity.h"
 #include "platform/core/translate.h"
+#include "platform/qt/qt_services.h"
+#include "platform/services/help.h"
 #include "ui/about.h"
 #include "ui/addword.h"
 #include "ui/editor_driver.h"
@@ -122,6 +130,67 @@ TEST_F(LanguageTest, EditorAndAboutBox) {
   EXPECT_EQ(AboutBox->cmdOK->Caption(), Expected("AboutBox", "&OK", "cmdOK.Caption"));
   AboutBox->Free();
   AboutBox = nullptr;
+}
+
+// The help viewer's window while it is shown.
+QWidget* HelpViewer() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->findChild<QTextBrowser*>("helpBrowser")) return w;
+  return nullptr;
+}
+
+// Help > Contents opens the page of the interface's language, whose keyword
+// list finds a topic by a word of that language; without the pages the error
+// says, in that language, which files it looked for here.
+TEST_F(LanguageTest, HelpIsInTheLanguageOfTheInterface) {
+  const struct {
+    const char* language;
+    const char* page;
+    const char* gallows;  // the word for it, which finds the gallows' stages
+  } pages[] = {{"", "Quorvelhlp.html", "gallows"},
+               {"de", "Quorvelhlp.de.html", "Galgen"},
+               {"fr", "Quorvelhlp.fr.html", "potence"},
+               {"es", "Quorvelhlp.es.html", "horca"}};
+  const auto* page = std::find_if(std::begin(pages), std::end(pages),
+                                  [this](const auto& p) { return language == p.language; });
+  ASSERT_NE(page, std::end(pages)) << "no help page for " << language;
+  const QDir bin(QStringLiteral(QUORVEL_BIN_DIR));
+  for (const QString& name : bin.entryList({QStringLiteral("Quorvelhlp*.html")}, QDir::Files))
+    ASSERT_TRUE(
+        QFile::copy(bin.filePath(name), QString::fromStdString(dir.File(name.toStdString()))));
+  Application->SetHelpFile("C:\\Program Files\\Borland\\Quorvel\\Help Files\\Quorvelhlp.hlp");
+  Start({"CAT"});
+  // The real viewer instead of the fixture's recorder.
+  IHelpService* recorder = SetHelpService(nullptr);
+  InstallQtServices();
+
+  Click(form->Contents1);
+  QWidget* viewer = HelpViewer();
+  ASSERT_NE(viewer, nullptr);
+  auto* browser = viewer->findChild<QTextBrowser*>("helpBrowser");
+  auto* search = viewer->findChild<QLineEdit*>("helpSearch");
+  ASSERT_TRUE(browser && search);
+  EXPECT_EQ(browser->source().fileName().toStdString(), page->page);
+  QTest::keyClicks(search, QString::fromUtf8(page->gallows));
+  QTest::keyClick(search, Qt::Key_Return);
+  EXPECT_EQ(browser->source().fragment().toStdString(), "skilllevels");
+  HelpCommand(Application->HelpFile(), HELP_QUIT, 0);
+
+  for (const QString& name : QDir(QString::fromStdString(dir.Path()))
+                                 .entryList({QStringLiteral("Quorvelhlp*.html")}, QDir::Files))
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(dir.File(name.toStdString()))));
+  Click(form->Contents1);
+  EXPECT_EQ(HelpViewer(), nullptr);
+  const std::string english = dir.File("Quorvelhlp.html");
+  const std::string text =
+      language.empty()
+          ? FormatText(Expected("Help", "Cannot find the help file \"%1\"."), {english})
+          : FormatText(Expected("Help",
+                                "Cannot find the help file \"%1\", nor its English "
+                                "version \"%2\"."),
+                       {dir.File(page->page), english});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{text});
+  SetHelpService(recorder);
 }
 
 // What of a window's texts does not fit: a fixed-size label narrower than its

@@ -95,6 +95,26 @@ TEST_F(HelpTest, FindsTheDocumentAtThePathOrBesideTheProgram) {
   EXPECT_EQ(FindHelpDocument(""), "");
 }
 
+// The page in the player's language where there is one, else the English one.
+TEST_F(HelpTest, ThePageOfThePlayersLanguageIsChosen) {
+  const std::string english = dir_.filePath("Quorvelhlp.html").toStdString();
+  const std::string german = dir_.filePath("Quorvelhlp.de.html").toStdString();
+  WriteHelpDocument();
+  WriteHelpDocument("Quorvelhlp.de.html");
+  // No French page here: French players get the English one.
+  const struct {
+    const char* language;
+    std::string expected;
+  } cases[] = {{"", english}, {"de", german}, {"fr", english}, {"en", english}, {"c", english}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FindHelpDocument(kAppHelpFile, c.language), c.expected) << c.language;
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(english)));
+  EXPECT_EQ(FindHelpDocument(kAppHelpFile, "de"), german);
+  EXPECT_EQ(FindHelpDocument(kAppHelpFile, "fr"), "");
+  EXPECT_EQ(LocalHelpDocuments(kAppHelpFile, "fr"),
+            (std::vector<std::string>{dir_.filePath("Quorvelhlp.fr.html").toStdString(), english}));
+}
+
 TEST_F(HelpTest, ViewerOpensOnContentsSearchAndHelpOnHelp) {
   WriteHelpDocument();
   QWidget mainWindow;
@@ -199,10 +219,9 @@ TEST_F(HelpTest, MissingHelpFileIsReportedAndSurvived) {
   EXPECT_FALSE(HelpCommand(kAppHelpFile, HELP_CONTENTS, 0));
   ASSERT_EQ(responder.Boxes().size(), 1u);
   EXPECT_EQ(responder.Boxes()[0].Kind, mtError);
-  // The Windows path, and where it was looked for beside the program.
-  EXPECT_EQ(responder.Boxes()[0].Text,
-            "Cannot find the help file \"" + kAppHelpFile + "\", nor \"" +
-                dir_.filePath("Quorvelhlp.html").toStdString() + "\" beside the program.");
+  // Where it was looked for on this machine, not the Windows path.
+  EXPECT_EQ(responder.Boxes()[0].Text, "Cannot find the help file \"" +
+                                           dir_.filePath("Quorvelhlp.html").toStdString() + "\".");
   EXPECT_EQ(Viewer(), nullptr);
 
   // Once the document is there, the next command works.

@@ -132,6 +132,10 @@ void WriteWordFile(const QString& assetsDir, const QString& outDir, const QStrin
 }
 
 void CopyHelpDocument(const QString& assetsDir, const QString& outDir) {
-  const QString name = QStringLiteral("Quorvelhlp.html");
-  WriteFileBytes(QDir(outDir).filePath(name), ReadFileBytes(QDir(assetsDir).filePath(name)));
+  // The English page, and one per language that has its own
+  // (Quorvelhlp.<language>.html), which the game shows in that language.
+  QStringList names{QStringLiteral("Quorvelhlp.html")};
+  names += QDir(assetsDir).entryList({QStringLiteral("Quorvelhlp.*.html")}, QDir::Files);
+  for (const QString& name : names)
+    WriteFileBytes(QDir(outDir).filePath(name), ReadFileBytes(QDir(assetsDir).filePath(name)));
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/identity.h"
+#include "platform/core/translate.h"
 #include "platform/services/apphooks.h"
 #include "platform/services/dialogs.h"
 
@@ -280,18 +281,13 @@ class QtHelp : public IHelpService {
 
     const std::string document = FindHelpDocument(helpFile);
     if (document.empty()) {
-      // The application's help file is a Windows path; the player needs to
-      // hear where the document was looked for on this machine as well.
-      const std::string local = LocalHelpDocument(helpFile);
-      MessageDlg(
-          "Cannot find the help file \"" + helpFile + "\"" +
-              (local.empty() ? std::string() : ", nor \"" + local + "\" beside the program") + ".",
-          mtError, {mbOK}, 0);
+      MessageDlg(NotFoundText(helpFile), mtError, {mbOK}, 0);
       return false;
     }
     QFile file(QString::fromStdString(document));
     if (!file.open(QIODevice::ReadOnly)) {
-      MessageDlg("Cannot open the help file \"" + document + "\".", mtError, {mbOK}, 0);
+      MessageDlg(FormatText(Translate("Help", "Cannot open the help file \"%1\"."), {document}),
+                 mtError, {mbOK}, 0);
       return false;
     }
     file.close();
@@ -317,6 +313,19 @@ class QtHelp : public IHelpService {
   }
 
  private:
+  // The application's help file is a Windows path: the player needs to hear
+  // where the pages were looked for on this machine instead.
+  static std::string NotFoundText(const std::string& helpFile) {
+    const std::vector<std::string> looked = LocalHelpDocuments(helpFile, TranslationLanguage());
+    if (looked.size() > 1)
+      return FormatText(Translate("Help",
+                                  "Cannot find the help file \"%1\", nor its English "
+                                  "version \"%2\"."),
+                        {looked[0], looked[1]});
+    return FormatText(Translate("Help", "Cannot find the help file \"%1\"."),
+                      {looked.empty() ? helpFile : looked[0]});
+  }
+
   // One viewer, reused; it goes with the main window it belongs to.
   HelpViewer& Viewer() {
     QWidget* owner = MainWindow();

@@ -2,6 +2,7 @@
 
 #include "platform/core/programdir.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/translate.h"
 #include "platform/services/services_p.h"
 
 namespace {
@@ -24,20 +25,30 @@ bool HelpCommand(const std::string& helpFile, unsigned command, intptr_t data) {
   return service && service->Command(helpFile, command, data);
 }
 
-std::string LocalHelpDocument(const std::string& helpFile) {
+std::vector<std::string> LocalHelpDocuments(const std::string& helpFile,
+                                            const std::string& language) {
   // The application names a Windows path; its file name is what we look for.
   std::string base = helpFile.substr(helpFile.find_last_of("\\/") + 1);
   std::string::size_type dot = base.rfind('.');
   if (dot != std::string::npos) base.erase(dot);
   if (base.empty()) return {};
-  return DataFile(base + ".html");
+  std::vector<std::string> documents;
+  if (!language.empty() && !IsSourceLanguage(language))
+    documents.push_back(DataFile(base + "." + language + ".html"));
+  documents.push_back(DataFile(base + ".html"));
+  return documents;
+}
+
+std::string FindHelpDocument(const std::string& helpFile, const std::string& language) {
+  if (helpFile.empty()) return {};
+  if (FileExists(helpFile)) return helpFile;
+  for (const std::string& document : LocalHelpDocuments(helpFile, language))
+    if (FileExists(document)) return document;
+  return {};
 }
 
 std::string FindHelpDocument(const std::string& helpFile) {
-  if (helpFile.empty()) return {};
-  if (FileExists(helpFile)) return helpFile;
-  const std::string local = LocalHelpDocument(helpFile);
-  return !local.empty() && FileExists(local) ? local : std::string();
+  return FindHelpDocument(helpFile, TranslationLanguage());
 }
 
 HelpRecorder::HelpRecorder() : previous_(SetHelpService(this)) {}

@@ -22,12 +22,17 @@ IHelpService* SetHelpService(IHelpService* service);
 bool HelpCommand(const std::string& helpFile, unsigned command, intptr_t data);
 
 // The document to show for a help file: the file itself if it exists,
-// otherwise a file of the same base name with the extension .html in
-// ProgramDir. Empty if neither exists.
+// otherwise the first of LocalHelpDocuments() that exists. Empty if none
+// does. Without a language, the one the player's texts are in
+// (TranslationLanguage()).
+std::string FindHelpDocument(const std::string& helpFile, const std::string& language);
 std::string FindHelpDocument(const std::string& helpFile);
-// That second place: where the document is looked for beside the program
-// (empty when the help file's name has no base name).
-std::string LocalHelpDocument(const std::string& helpFile);
+// Where the document is looked for among the program's data, most wanted
+// first: the page in the language ("Name.de.html" for "...\Name.hlp" and
+// "de"), then the English one ("Name.html").
+// Empty when the help file's name has no base name.
+std::vector<std::string> LocalHelpDocuments(const std::string& helpFile,
+                                            const std::string& language);
 
 // Test double: records every command. Installs itself while it lives.
 class HelpRecorder : public IHelpService {
