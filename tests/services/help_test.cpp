@@ -199,6 +199,23 @@ TEST_F(HelpTest, TheIndexOfTheGameHelpListsTopicsWholeAndNoNavigation) {
     EXPECT_LE(fm.horizontalAdvance(e), matches->viewport()->width()) << e.toStdString();
 }
 
+// A heading that starts with an accented capital is listed with its letter.
+TEST_F(HelpTest, TheKeywordListIsInAlphabeticalOrder) {
+  QFile f(dir_.filePath("Quorvelhlp.html"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QStringLiteral("<html><body><h2>Zèbre</h2><p>z</p><h2>Éditeur</h2><p>e</p>"
+                         "<h2>arbre</h2><p>a</p><h2>Fenêtre</h2><p>f</p></body></html>")
+              .toUtf8());
+  f.close();
+  ASSERT_TRUE(HelpCommand(kAppHelpFile, HELP_CONTENTS, 0));
+  ASSERT_NE(Viewer(), nullptr);
+  auto* matches = Viewer()->findChild<QListWidget*>("helpMatches");
+  ASSERT_NE(matches, nullptr);
+  QStringList entries;
+  for (int i = 0; i < matches->count(); ++i) entries << matches->item(i)->text();
+  EXPECT_EQ(entries, (QStringList{"arbre", "Éditeur", "Fenêtre", "Zèbre"}));
+}
+
 TEST_F(HelpTest, ViewerSurvivesItsMainWindow) {
   WriteHelpDocument();
   {

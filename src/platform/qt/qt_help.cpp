@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCollator>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -178,9 +180,14 @@ class HelpViewer : public QWidget {
         pendingAnchor.clear();
       }
     }
-    std::stable_sort(index_.begin(), index_.end(), [](const IndexEntry& a, const IndexEntry& b) {
-      return a.Text.compare(b.Text, Qt::CaseInsensitive) < 0;
-    });
+    // In the order of the page's language, where É goes with E, not after Z.
+    const std::string& language = TranslationLanguage();
+    QCollator collator(QLocale(QString::fromStdString(language.empty() ? "en" : language)));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(index_.begin(), index_.end(),
+                     [&collator](const IndexEntry& a, const IndexEntry& b) {
+                       return collator.compare(a.Text, b.Text) < 0;
+                     });
     // A heading and the contents link to it give the same line.
     index_.erase(std::unique(index_.begin(), index_.end(),
                              [](const IndexEntry& a, const IndexEntry& b) {
