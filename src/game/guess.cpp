@@ -32,27 +32,47 @@ void GameRound::SetupGame(const std::string& word) {
   stage_ = 0;
 }
 
+std::vector<int> GameRound::SlotsFound(const std::string& upper) const {
+  std::vector<int> found;
+  if (!folding_.Folds() || upper.size() != 1) {
+    for (int k = 0; k < SlotCount; ++k)
+      if (upper == wordLetters_[k]) found.push_back(k);
+    return found;
+  }
+  // Slots past the word hold a space, which a typed space finds as it
+  // always has.
+  std::string letters;
+  for (const std::string& letter : wordLetters_) letters += letter.size() == 1 ? letter[0] : '\0';
+  for (int k : folding_.Find(letters, upper[0]))
+    if (wordLetters_[k].size() == 1) found.push_back(k);
+  return found;
+}
+
+bool GameRound::Repeats(const std::string& guess) const {
+  const char upper = AnsiUpperCase(guess)[0];
+  for (const std::string& listed : wrongGuesses_) {
+    if (folding_.Folds() ? folding_.MissesLike(upper, listed[0]) : SameGuess(listed, guess))
+      return true;
+  }
+  return false;
+}
+
 GuessResult GameRound::EvaluateGuess(const std::string& guess) {
   GuessResult result;
   const bool oneChar = guess.size() == 1;
-  if (oneChar) {
-    for (const std::string& listed : wrongGuesses_) {
-      if (SameGuess(listed, guess)) {
-        result.verdict = Verdict::Repeated;
-        return result;
-      }
-    }
+  if (oneChar && Repeats(guess)) {
+    result.verdict = Verdict::Repeated;
+    return result;
   }
   if (wrongGuesses_.size() >= kMaxListedMisses) {
     result.verdict = Verdict::Over;
     return result;
   }
   const std::string upper = AnsiUpperCase(guess);
-  for (int k = 0; k < SlotCount; ++k) {
-    if (upper == wordLetters_[k]) {
-      revealed_[k] = true;
-      result.revealed.push_back(k);
-    }
+  result.revealed = SlotsFound(upper);
+  for (int k : result.revealed) {
+    result.again = result.again || (revealed_[k] && k < wordLength_);
+    revealed_[k] = true;
   }
   if (!result.revealed.empty()) {
     result.verdict = Verdict::Right;

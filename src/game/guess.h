@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/folding.h"
 #include "game/gallows.h"
 
 constexpr int SlotCount = 14;
@@ -24,6 +26,7 @@ enum class Verdict {
 struct GuessResult {
   Verdict verdict = Verdict::Nothing;
   std::vector<int> revealed;  // the slots (0 to 13) the guess matched, in order
+  bool again = false;         // some of them were revealed before
   std::vector<Cue> cues;      // the win, or the gallows of a miss, in order
 };
 
@@ -39,6 +42,9 @@ class GameRound {
   // the new level with the count so far.
   void SetLevel(SkillLevel level) { level_ = level; }
   SkillLevel Level() const { return level_; }
+  // Which letters a guess finds, from the next guess on; exact until set.
+  void SetFolding(LetterFolding folding) { folding_ = std::move(folding); }
+  const LetterFolding& Folding() const { return folding_; }
 
   const std::string& GameWord() const { return gameWord_; }
   int WordLength() const { return wordLength_; }
@@ -46,7 +52,7 @@ class GameRound {
   // the word, and empty before any game was set up.
   const std::string& WordLetter(int slot) const { return wordLetters_[slot]; }
   bool Revealed(int slot) const { return revealed_[slot]; }
-  // The misses, upper-cased, in the order made.
+  // The misses as typed, upper-cased, in the order made.
   const std::vector<std::string>& WrongGuesses() const { return wrongGuesses_; }
   int MissCount() const { return missCount_; }
   // The gallows stage the last picture cue called for.
@@ -58,6 +64,10 @@ class GameRound {
   bool Lost() const { return missCount_ >= Allowance(level_); }
 
  private:
+  // The slots the guess (one character, upper case) finds.
+  std::vector<int> SlotsFound(const std::string& upper) const;
+  // Whether the guess (one character) repeats a listed miss.
+  bool Repeats(const std::string& guess) const;
   // Letters counting as revealed against the word's length.
   bool CheckForWin() const;
   // One more miss, and what the level's table gives for it.
@@ -71,4 +81,5 @@ class GameRound {
   uint8_t missCount_ = 0;
   int stage_ = 0;
   SkillLevel level_ = SkillLevel::Ten;
+  LetterFolding folding_;
 };
