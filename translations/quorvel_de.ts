@@ -429,6 +429,16 @@ Buchstabe, bevor das Galgenbild fertig ist. Tasten und Dateien: siehe quorvel(6)
         <comment>N4Guesses2.Hint</comment>
         <translation>Sie haben 4 Versuche, um Ihr Leben zu retten!</translation>
     </message>
+    <message>
+        <source>&amp;Ignore Accents</source>
+        <comment>IgnoreAccents1.Caption</comment>
+        <translation>Akzente &amp;ignorieren</translation>
+    </message>
+    <message>
+        <source>Let a plain letter find its accented forms</source>
+        <comment>IgnoreAccents1.Hint</comment>
+        <translation>Ein Buchstabe ohne Akzent findet auch seine Formen mit Akzent</translation>
+    </message>
 </context>
 <context>
     <name>Game</name>

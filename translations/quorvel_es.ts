@@ -430,6 +430,16 @@ las teclas y los archivos.</translation>
         <comment>N4Guesses2.Hint</comment>
         <translation>¡Tienes 4 intentos para salvar la vida!</translation>
     </message>
+    <message>
+        <source>&amp;Ignore Accents</source>
+        <comment>IgnoreAccents1.Caption</comment>
+        <translation>&amp;Ignorar acentos</translation>
+    </message>
+    <message>
+        <source>Let a plain letter find its accented forms</source>
+        <comment>IgnoreAccents1.Hint</comment>
+        <translation>Una letra sin acento encuentra también sus formas con acento</translation>
+    </message>
 </context>
 <context>
     <name>Game</name>

@@ -430,6 +430,16 @@ fichiers sont décrits dans quorvel(6).</translation>
         <comment>N4Guesses2.Hint</comment>
         <translation>Vous avez 4 essais pour sauver votre peau&#xa0;!</translation>
     </message>
+    <message>
+        <source>&amp;Ignore Accents</source>
+        <comment>IgnoreAccents1.Caption</comment>
+        <translation>&amp;Ignorer les accents</translation>
+    </message>
+    <message>
+        <source>Let a plain letter find its accented forms</source>
+        <comment>IgnoreAccents1.Hint</comment>
+        <translation>Une lettre sans accent trouve aussi ses formes accentuées</translation>
+    </message>
 </context>
 <context>
     <name>Game</name>

@@ -1,10 +1,13 @@
 #include "game/state.h"
 
+#include "game/folding.h"
 #include "platform/core/registry.h"
+#include "platform/core/translate.h"
 
 std::optional<bool> GameState::OpenSettings() {
   Settings = std::make_unique<TRegIniFile>(SettingsKey);
   Words.WordPosition = Settings->ReadInteger(SettingsSection, "RecKey", 0);
+  IgnoreAccents(Settings->ReadInteger(SettingsSection, "IgnoreAccents", 1) != 0);
   switch (Settings->ReadInteger(SettingsSection, "StatusBar", 1)) {
     case 1:
       return true;
@@ -29,6 +32,14 @@ bool GameState::OpenSavedWord() {
   if (!IsBlankWord(Words.WordBuffer)) return false;
   --position;
   return true;
+}
+
+void GameState::IgnoreAccents(bool ignored) {
+  Round.SetFolding(ignored ? LetterFolding::ForLanguage(TranslationLanguage()) : LetterFolding());
+}
+
+void GameState::SaveIgnoreAccents() {
+  if (Settings) Settings->WriteInteger(SettingsSection, "IgnoreAccents", AccentsIgnored() ? 1 : 0);
 }
 
 void GameState::SaveStatusBar(bool shown) {

@@ -36,6 +36,13 @@ struct GameState {
   bool OpenSavedWord();
   // A fresh game for the word in the buffer.
   void SetupGame() { Round.SetupGame(Words.WordBufferText()); }
+  // Whether a plain letter finds its accented forms, with the folds of the
+  // player's language (chosen as the interface's translation is); kept in
+  // the settings, on unless the player turned it off.
+  bool AccentsIgnored() const { return Round.Folding().Folds(); }
+  void IgnoreAccents(bool ignored);
+  // Raises the settings' error when the "IgnoreAccents" value cannot be written.
+  void SaveIgnoreAccents();
   // Raises the settings' error when the "StatusBar" value cannot be written.
   void SaveStatusBar(bool shown);
   // Raises the settings' error when the position cannot be written.

@@ -69,6 +69,7 @@ TForm1::TForm1(TOwner owner) : TForm(owner) {
   PublishField("N8Guesses1", &N8Guesses1);
   PublishField("N6Guesses1", &N6Guesses1);
   PublishField("N4Guesses1", &N4Guesses1);
+  PublishField("IgnoreAccents1", &IgnoreAccents1);
   PublishField("StatusBar2", &StatusBar2);
   PublishField("About1", &About1);
   PublishField("Contents1", &Contents1);
@@ -108,6 +109,7 @@ TForm1::TForm1(TOwner owner) : TForm(owner) {
   PublishMethod("N8Guesses1Click", notify(&TForm1::N8Guesses1Click));
   PublishMethod("N6Guesses1Click", notify(&TForm1::N6Guesses1Click));
   PublishMethod("N4Guesses1Click", notify(&TForm1::N4Guesses1Click));
+  PublishMethod("IgnoreAccents1Click", notify(&TForm1::IgnoreAccents1Click));
   PublishMethod("StatusBar2Click", notify(&TForm1::StatusBar2Click));
   PublishMethod("Contents1Click", notify(&TForm1::Contents1Click));
   PublishMethod("Index1Click", notify(&TForm1::Index1Click));
@@ -179,6 +181,7 @@ void TForm1::StartUp() {
     StatusBar1->SetVisible(*shown);
     StatusBar2->SetChecked(*shown);
   }
+  IgnoreAccents1->SetChecked(Game.AccentsIgnored());
   const bool newGame = Game.OpenSavedWord();
   // A list whose last word is cut short still plays; the player is told once
   // what is wrong and how to mend it. (With no whole word, New Game says so.)
@@ -228,9 +231,6 @@ void TForm1::EvaluateGuess() {
   // Judged as the word file's bytes; the controls show UTF-8.
   const std::string guess = Utf8ToAnsi(edtChar->Text());
   const std::string upper = AnsiUpperCase(guess);
-  bool foundBefore = false;
-  for (int k = 0; k < Game.Round.WordLength(); ++k)
-    foundBefore = foundBefore || (Game.Round.Revealed(k) && Game.Round.WordLetter(k) == upper);
   const GuessResult result = Game.Round.EvaluateGuess(guess);
   switch (result.verdict) {
     case Verdict::Repeated:
@@ -263,7 +263,7 @@ void TForm1::EvaluateGuess() {
   // After the boxes: heard once the window has the focus back.
   if (result.verdict == Verdict::Right || result.verdict == Verdict::Wrong) {
     const GuessNews news = result.verdict == Verdict::Wrong ? GuessNews::Wrong
-                           : foundBefore                    ? GuessNews::RightAgain
+                           : result.again                   ? GuessNews::RightAgain
                                                             : GuessNews::Right;
     Panel1->Announce(GuessAnnouncement(Game.Round, AnsiToUtf8(upper), news));
   }
@@ -368,6 +368,14 @@ void TForm1::N6Guesses1Click(TObject*) {
 
 void TForm1::N4Guesses1Click(TObject*) {
   SelectSkillLevel(SkillLevel::Four);
+}
+
+void TForm1::IgnoreAccents1Click(TObject*) {
+  // From the next guess on; the screen changes before the write, as for the
+  // status bar.
+  Game.IgnoreAccents(!IgnoreAccents1->Checked());
+  IgnoreAccents1->SetChecked(Game.AccentsIgnored());
+  Game.SaveIgnoreAccents();
 }
 
 void TForm1::StatusBar2Click(TObject*) {

@@ -61,6 +61,7 @@ class TForm1 : public TForm {
   TMenuItem* N8Guesses1 = nullptr;
   TMenuItem* N6Guesses1 = nullptr;
   TMenuItem* N4Guesses1 = nullptr;
+  TMenuItem* IgnoreAccents1 = nullptr;
   TMenuItem* StatusBar2 = nullptr;
   TMenuItem* About1 = nullptr;
   TMenuItem* Contents1 = nullptr;
@@ -93,6 +94,7 @@ class TForm1 : public TForm {
   void N8Guesses1Click(TObject* Sender);
   void N6Guesses1Click(TObject* Sender);
   void N4Guesses1Click(TObject* Sender);
+  void IgnoreAccents1Click(TObject* Sender);
   void StatusBar2Click(TObject* Sender);
   void Contents1Click(TObject* Sender);
   void Index1Click(TObject* Sender);

@@ -114,6 +114,33 @@ TEST_F(GuessTest, AccentedLettersMatchInEitherCase) {
   EXPECT_EQ(Game.Round.MissCount(), 1);
 }
 
+// Options > Ignore Accents: on at a first start, and each choice saved at
+// once and found again at the next start. Off, letters compare exactly.
+TEST_F(GuessTest, IgnoreAccentsIsOnUntilTurnedOffAndTheChoiceIsKept) {
+  const std::string word = "\xE9l\xE8ve";  // "élève"
+  Start({"first", word});
+  EXPECT_TRUE(form->IgnoreAccents1->Checked());
+  Guess("e");
+  EXPECT_EQ(ShownWord(), "\xC3\x89_\xC3\x88_E");
+  Click(form->IgnoreAccents1);
+  EXPECT_FALSE(form->IgnoreAccents1->Checked());
+  EXPECT_EQ(ReadSetting("IgnoreAccents"), "0");
+  form.reset();
+
+  Start({"first", word});
+  EXPECT_FALSE(form->IgnoreAccents1->Checked());
+  Guess("e");
+  EXPECT_EQ(ShownWord(), "____E");
+  Guess("\xC3\xA9");  // "é": exactly the word's letter
+  EXPECT_EQ(ShownWord(), "\xC3\x89___E");
+  Click(form->IgnoreAccents1);  // from the next guess on, within this game
+  EXPECT_TRUE(form->IgnoreAccents1->Checked());
+  EXPECT_EQ(ReadSetting("IgnoreAccents"), "1");
+  Guess("e");
+  EXPECT_EQ(ShownWord(), "\xC3\x89_\xC3\x88_E");
+  EXPECT_TRUE(Listed().empty());
+}
+
 TEST(TextEncoding, FileBytesAreWindows1252AndConvertOneCharacterPerByte) {
   struct Case {
     std::string utf8, ansi;

@@ -29,6 +29,7 @@
 #include "game/game_window.h"
 #include "game/readout.h"
 #include "platform/core/identity.h"
+#include "platform/core/sysutils.h"
 #include "platform/core/translate.h"
 #include "platform/qt/qt_services.h"
 #include "platform/services/help.h"
@@ -191,6 +192,40 @@ TEST_F(LanguageTest, HelpIsInTheLanguageOfTheInterface) {
                        {dir.File(page->page), english});
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{text});
   SetHelpService(recorder);
+}
+
+// A player of the language wins a word of its list that carries its accents
+// (or ß) typing plain letters only, key by key: the letter, Enter to the
+// Guess button, Enter again.
+TEST_F(LanguageTest, PlainKeysWinAWordWithTheLanguagesAccents) {
+  struct Play {
+    const char* language;
+    const char* word;
+    const char* keys;
+    const char* shown;  // the word as the slots show it, won
+  };
+  const Play plays[] = {{"fr", "cœur", "cour", "CŒUR"},
+                        {"es", "plátano", "platno", "PLÁTANO"},
+                        {"de", "straße", "strae", "STRAßE"},
+                        {"", "café", "cafe", "CAFÉ"}};
+  const Play* play = nullptr;
+  for (const Play& p : plays)
+    if (p.language == language) play = &p;
+  if (!play) GTEST_SKIP() << "no word for " << language;
+  Start({"first", Utf8ToAnsi(play->word)});
+  ASSERT_EQ(AnsiToUtf8(Game.Round.GameWord()), play->shown);
+  ASSERT_TRUE(form->IgnoreAccents1->Checked());
+  QApplication::setActiveWindow(form->Peer()->window());  // focus needs an active window
+  for (const char* key = play->keys; *key; ++key) {
+    form->edtChar->SetFocus();
+    QTest::keyClicks(form->edtChar->Peer(), QString(QLatin1Char(*key)));
+    QTest::keyClick(form->edtChar->Peer(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->bitGuess->Peer()->hasFocus(); }));
+    QTest::keyClick(form->bitGuess->Peer(), Qt::Key_Return);
+  }
+  EXPECT_EQ(ShownWord(), play->shown);
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{Expected("Game", "Hey you just won")});
 }
 
 // What of a window's texts does not fit: a fixed-size label narrower than its
