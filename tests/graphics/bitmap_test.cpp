@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -449,6 +450,19 @@ TEST_F(PictureFileTest, SharpCopyIsLoadedOnlyWhenTheScreenNeedsAndHasIt) {
       EXPECT_EQ(b.HiDpiImage().deviceIndependentSize(), QSizeF(12, 8));
     }
   }
+}
+
+// A picture loaded while every screen is of standard density keeps its
+// sharp copy: a double-density screen plugged in later, or a window moved to
+// one, draws from it.
+TEST_F(PictureFileTest, SharpCopyIsKeptForAScreenThatComesLater) {
+  const std::string plain = WriteBitmap("Quorvel2.Bmp", 12, 8);
+  WriteBitmap("Quorvel2@2x.Bmp", 24, 16);
+  ASSERT_LE(qGuiApp ? qGuiApp->devicePixelRatio() : 1.0, 1.0) << "no screen of double density yet";
+  TPicture picture;
+  picture.LoadFromFile(plain);
+  ASSERT_FALSE(picture.Bitmap()->HiDpiImage().isNull());
+  EXPECT_EQ(picture.Bitmap()->HiDpiImage().deviceIndependentSize(), QSizeF(12, 8));
 }
 
 TEST_F(PictureFileTest, SharpCopyFollowsCopiesAndGoesWithAnyChange) {

@@ -559,7 +559,10 @@ void TBitmap::Assign(const TPersistent* source) {
 }
 
 void TBitmap::LoadFromFile(const std::string& path) {
-  LoadFromFile(path, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+  // Whatever the screens are now: a double-density one may come later (a
+  // second monitor, or a window moved to one), and the picture loaded now is
+  // the one it is drawn on.
+  LoadFromFile(path, 2.0);
 }
 
 void TBitmap::LoadFromFile(const std::string& path, qreal screenPixelRatio) {

@@ -182,8 +182,8 @@ class TBitmap : public TPersistent {
   void Assign(const TPersistent* source) override;
   // Loads a Windows bitmap; EFOpenError naming the file when it cannot be
   // opened, EInvalidGraphic-like EReadError when it is not a bitmap.
-  // On a screen whose pixel ratio is above 1 the sharp copy beside the file
-  // is loaded too (see LoadHiDpiCompanion).
+  // The sharp copy beside the file is loaded too (see LoadHiDpiCompanion),
+  // whatever the screens are now; with a screen ratio of 1 or less, not.
   void LoadFromFile(const std::string& path);
   void LoadFromFile(const std::string& path, qreal screenPixelRatio);
   void SaveToFile(const std::string& path) const;
