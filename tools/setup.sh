@@ -10,11 +10,12 @@ mode=${1:-run}
 # offscreen platform plugins) and its SVG module the icon is rendered with,
 # libcanberra for the sounds with its PulseAudio/PipeWire backend and sound
 # theme, the Arial-compatible fonts the windows are laid out for, Qt's
-# Linguist tools that compile the translations into the program, and Qt's
-# own translations of its dialogs' buttons.
+# Linguist tools that compile the translations into the program, Qt's
+# own translations of its dialogs' buttons, and Qt's Wayland plugin, for the
+# Wayland session most desktops now start.
 pkgs=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev libxcb1-dev
       libcanberra-dev libcanberra-pulse sound-theme-freedesktop fonts-liberation
-      qt6-l10n-tools qt6-translations-l10n)
+      qt6-l10n-tools qt6-translations-l10n qt6-wayland)
 packaging=(build-essential dpkg-dev debhelper fakeroot lintian)
 case $mode in
   run) ;;
