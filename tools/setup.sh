@@ -26,12 +26,14 @@ case $mode in
     # Xfce's, KDE's with its Breeze frames, GNOME's X11 one and fluxbox) and
     # keys sent through the server, the X tools to look at a window by hand, a
     # private accessibility bus read from Python, the Orca screen reader
-    # whose speech the tests listen to, a headless Wayland compositor with
-    # Qt's Wayland plugin, and libSM for a session manager of the tests' own.
+    # whose speech the tests listen to, the headless Wayland compositors
+    # sway (with keys sent by wtype and screenshots by grim) and weston, with
+    # GdkPixbuf to read weston's screenshots, and libSM for a session manager
+    # of the tests' own.
     pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
            xvfb openbox xfwm4 kwin-x11 kwin-style-breeze metacity fluxbox xdotool x11-utils
-           at-spi2-core python3-pyatspi dbus orca weston qt6-wayland libsm-dev
-           "${packaging[@]}")
+           at-spi2-core python3-pyatspi dbus orca weston sway wtype grim python3-gi
+           gir1.2-gdkpixbuf-2.0 libsm-dev "${packaging[@]}")
     if [ "$mode" = fuzz ]; then pkgs+=(clang libclang-rt-dev); fi
     ;;
   *)
