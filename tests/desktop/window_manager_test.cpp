@@ -161,7 +161,13 @@ TEST_F(WindowManagerTest, MaximiseThenRestoreGivesBackTheSameSizeAndLayout) {
     ASSERT_TRUE(w->Maximise(true));
     if (first) w->Shot("maximised");
     first = false;
+    const QRect maximised = w->Area(), maximisedFrame = w->Frame();
     ASSERT_TRUE(w->Maximise(false));
+    std::cout << "  " << TheDesktop().WindowManager().name << " " << name << ": maximised "
+              << Describe(maximised) << " (frame " << Describe(maximisedFrame)
+              << ") in the work area " << Describe(w->X().WorkArea()) << "; restored "
+              << Describe(w->Area()) << " (frame " << Describe(w->Frame()) << "), was "
+              << Describe(frame) << "\n";
     EXPECT_EQ(w->Frame(), frame);
     EXPECT_EQ(DifferingPixels(w->ClientPixels(), pixels), 0)
         << "client pixels changed (-1: its size did)" << Differences(layout, Snapshot(w->Form()));
