@@ -8,7 +8,8 @@ Under sway (driven through swaymsg, wtype and grim):
     1920x1080 and 1024x768, and sway centres it;
   - the About box, the word list editor and a message box are the main
     window's own (xdg_toplevel.set_parent) and centred on it;
-  - a resize and fullscreen rescale it, and going back gives the same pixels;
+  - a move changes no pixel; a resize and fullscreen rescale it, and going
+    back gives the same pixels;
   - moved to a second output at scale 2 it keeps its logical size and draws
     its picture from the double-size bitmap at twice the pixels, unblurred;
   - a game won and a game lost by keys.
@@ -548,6 +549,8 @@ class SwayChecks:
         # sway's size is the frame's: the title bar and the border with it.
         dw, dh = main["frame"][2] - fitted[0], main["frame"][3] - fitted[1]
         steps = [
+            ("moved", ("move", "position", "16", "40"),
+             lambda w: w["area"][:2] != main["area"][:2]),
             ("resized to %dx%d" % larger,
              ("resize", "set", str(larger[0] + dw), str(larger[1] + dh)),
              lambda w: w["area"][2:] == larger),
@@ -564,7 +567,7 @@ class SwayChecks:
                              self.sway.window(game, "Quorvel")))
             wait_for("the game to draw itself " + name,
                      lambda: game.window_geometry()[2:] == tuple(w["area"][2:]))
-            if name.startswith("resized back") or name.startswith("back from"):
+            if name in ("moved", "resized back", "back from fullscreen"):
                 # The guess box's caret blinks: the same pixels come within a blink.
                 last = [None]
 
@@ -602,6 +605,7 @@ class SwayChecks:
     def second_output(self, game, main):
         """Scale 2: the same logical window and layout, its picture drawn
         sharp from the double-size bitmap."""
+        main = self.sway.window(game, "Quorvel")
         shot1 = self.sway.capture("HEADLESS-1")
         at1 = shot1.find(self.picture)
         self.check(len(at1) == 1, "at scale 1 the picture shows unscaled and unblurred: at %s"
@@ -642,8 +646,16 @@ class SwayChecks:
         self.sway.msg("[app_id=%s]" % APP_ID, "focus")
 
     def guess(self, game, letter, until, what):
-        self.sway.keys(game, "-k", letter.lower(), "-k", "Return", "-k", "Return", presses=3,
-                       until=until, what=what)
+        """The letter and Enter to the Guess button, then Enter to guess, once
+        the button shows it has the focus, as a player sees it before
+        pressing again."""
+        area = self.sway.window(game, "Quorvel")["area"]
+        before = self.wait_steady(area)
+        self.sway.keys(game, "-k", letter.lower(), "-k", "Return", presses=2,
+                       until=lambda: self.changed(before, area),
+                       what="the Guess button to take the focus after '%s'" % letter)
+        self.wait_steady(area)
+        self.sway.keys(game, "-k", "Return", presses=1, until=until, what=what)
 
     def changed(self, before, area):
         """Whether the window shows something new: more than the guess box's
