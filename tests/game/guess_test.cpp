@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QString>
+#include <QTest>
+#include <QWindow>
 
 #include "game/game_window.h"
 #include "platform/core/sysutils.h"
@@ -212,6 +215,33 @@ TEST_F(GuessTest, SpacesAreNeverCountedAsRevealed) {
   EXPECT_EQ(Game.Round.GameWord(), "FIRST");
   EXPECT_EQ(ShownWord(), "_____");
   EXPECT_TRUE(dialogs.Boxes().empty());
+}
+
+// A player types fast, or an on-screen keyboard or a Wayland compositor hands
+// over several keys at once: letter, Enter, Enter, the next letter, Enter,
+// Enter. The first Enter moves the focus to Guess by a posted message; the
+// keys after it must find the focus where it has moved, as each would had the
+// player typed slowly.
+TEST_F(GuessTest, KeysThatArriveTogetherAreTakenAsIfTypedOneByOne) {
+  Start({"first", "apple"});
+  form->Show();
+  QWidget* window = form->Peer()->window();
+  QApplication::setActiveWindow(window);  // keys go to the active window's focus
+  form->edtChar->SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form->edtChar->Peer()->hasFocus(); }));
+  // Each key goes the window system's way into the window (qt_handleKeyEvent,
+  // declared by QTest), one straight after
+  // the other, as a batch of input is handled: nothing posted meanwhile has
+  // had a turn of the event loop (QTest's key clicks would give it one).
+  for (const char key : std::string("p\r\rx\r\ra\r\r")) {
+    const int code = key == '\r' ? Qt::Key_Return : Qt::Key_A + (key - 'a');
+    const QString text(QLatin1Char{key});
+    qt_handleKeyEvent(window->windowHandle(), QEvent::KeyPress, code, Qt::NoModifier, text);
+    qt_handleKeyEvent(window->windowHandle(), QEvent::KeyRelease, code, Qt::NoModifier, text);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ShownWord(), "APP__");
+  EXPECT_EQ(Listed(), std::vector<std::string>{"X"});
 }
 
 }  // namespace

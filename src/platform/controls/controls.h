@@ -217,8 +217,8 @@ constexpr unsigned short VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHI
 // Delivered now through the control's WindowProc; returns the message result.
 intptr_t SendMessage(HWND wnd, unsigned msg, intptr_t wParam, intptr_t lParam);
 // Queued through the Qt event loop and delivered through the control's
-// WindowProc later (dropped if the control is gone by then). False for a
-// null handle.
+// WindowProc later, but before any input that follows (dropped if the
+// control is gone by then). False for a null handle.
 bool PostMessage(HWND wnd, unsigned msg, intptr_t wParam, intptr_t lParam);
 bool PostMessage(TWinControl* control, unsigned msg, intptr_t wParam, intptr_t lParam);
 // Negative while the key is down; for VK_SHIFT, VK_CONTROL and VK_MENU this

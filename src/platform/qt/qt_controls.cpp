@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWheelEvent>
 #include <algorithm>
+#include <deque>
 
 #include "platform/controls/forms_p.h"
 
@@ -22,10 +23,59 @@ const char* const kWheelProp = "qvWheelRest";
 Qt::KeyboardModifiers g_modifiers;
 int g_keyRedelivery = 0;
 
-// Records the modifiers of every input event, for GetKeyState.
+// Messages posted to controls and not yet delivered, oldest first.
+struct PostedMessage {
+  QPointer<QWidget> target;
+  unsigned msg;
+  intptr_t wParam, lParam;
+};
+std::deque<PostedMessage> g_posted;
+
+// Those to controls gone meanwhile are dropped on the way.
+void DeliverOldestPostedMessage() {
+  while (!g_posted.empty()) {
+    const PostedMessage m = g_posted.front();
+    g_posted.pop_front();
+    TControl* c = m.target ? ControlOfPeer(m.target) : nullptr;
+    if (!c) continue;
+    DispatchEvent([&] { c->Perform(m.msg, m.wParam, m.lParam); });
+    return;
+  }
+}
+
+// Posted messages come before input, as on Windows: keys or clicks handed
+// over in one batch each find the window as the messages before them left
+// it (an Enter's move of the focus is made before the next key is routed).
+// Messages these post in turn wait for the event loop, so that none can
+// hold input back for ever.
+void DeliverPostedMessagesBeforeInput() {
+  for (size_t n = g_posted.size(); n > 0 && !g_posted.empty(); --n) DeliverOldestPostedMessage();
+}
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Records the modifiers of every input event, for GetKeyState, and lets the
+// posted messages go first.
 class ModifierTracker : public QObject {
  public:
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    // Where input is routed: shortcuts go to the focus before a key is
+    // delivered, and a key or click reaches its window before the window
+    // picks the widget.
+    if (e->type() == QEvent::ShortcutOverride || (receiver->isWindowType() && IsInput(e->type())))
+      DeliverPostedMessagesBeforeInput();
     switch (e->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -476,15 +526,10 @@ void TQtControlPeer::SetFocus() {
 // ------------------------------------------------------------ system calls
 
 bool PostQtMessage(HWND wnd, unsigned msg, intptr_t wParam, intptr_t lParam) {
-  QPointer<QWidget> target(wnd);
-  QMetaObject::invokeMethod(
-      wnd,
-      [target, msg, wParam, lParam] {
-        if (!target) return;
-        TControl* c = ControlOfPeer(target);
-        if (c) DispatchEvent([&] { c->Perform(msg, wParam, lParam); });
-      },
-      Qt::QueuedConnection);
+  g_posted.push_back({QPointer<QWidget>(wnd), msg, wParam, lParam});
+  // One turn of the loop for each message; input may have taken it first.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), DeliverOldestPostedMessage,
+                            Qt::QueuedConnection);
   return true;
 }
 
