@@ -646,16 +646,11 @@ class SwayChecks:
         self.sway.msg("[app_id=%s]" % APP_ID, "focus")
 
     def guess(self, game, letter, until, what):
-        """The letter and Enter to the Guess button, then Enter to guess, once
-        the button shows it has the focus, as a player sees it before
-        pressing again."""
-        area = self.sway.window(game, "Quorvel")["area"]
-        before = self.wait_steady(area)
-        self.sway.keys(game, "-k", letter.lower(), "-k", "Return", presses=2,
-                       until=lambda: self.changed(before, area),
-                       what="the Guess button to take the focus after '%s'" % letter)
-        self.wait_steady(area)
-        self.sway.keys(game, "-k", "Return", presses=1, until=until, what=what)
+        """The letter, Enter to the Guess button and Enter to guess, in one
+        go: the compositor hands them over together, as a fast typist's keys
+        arrive, and each must find the focus where the one before left it."""
+        self.sway.keys(game, "-k", letter.lower(), "-k", "Return", "-k", "Return", presses=3,
+                       until=until, what=what)
 
     def changed(self, before, area):
         """Whether the window shows something new: more than the guess box's
