@@ -28,7 +28,11 @@ import time
 from xserver import end_process, start_xvfb
 
 SKIP = 77
-STEP_SECONDS = 15  # the bound on every wait for the program to answer
+# The bound on every wait for the program to answer: generous, since each
+# wait ends as soon as the answer is there, and a loaded machine (the other
+# desktop tests beside this one, each with its own X server and window
+# manager) can take many seconds to start and focus a window.
+STEP_SECONDS = 60
 
 # The word list: a first run plays record 1, New Game the next one.
 WORDS = ["ZERO", "KAYAK", "BOX", "LEMON"]
