@@ -30,7 +30,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import play_by_ear as desk  # noqa: E402  (the desktop, the word file)
-from xserver import end_process  # noqa: E402
+from xserver import Failure, end_process, log  # noqa: E402
 
 SKIP = 77
 # A bound, not a pause: every wait ends as soon as Orca has spoken. Orca and
@@ -39,14 +39,6 @@ SPEECH_SECONDS = 60
 WORDS = ["ZERO", "KAYAK", "BOX", "LEMON"]
 # "SPEECH OUTPUT: 'text'{'established': False}", the voice after the text.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'|SPEECH OUTPUT: '(.*)'")
-
-
-class Failure(Exception):
-    pass
-
-
-def log(text):
-    print(text, flush=True)
 
 
 class Orca:

@@ -39,43 +39,15 @@ import tempfile
 import time
 import zlib
 
-from xserver import end_process
+from xserver import Failure, end_process, log, wait_for, word_file
 
 SKIP = 77
-WAIT_SECONDS = 60  # the bound on every wait; each ends as soon as its condition holds
 TEST_USER = "quorvel-test"
 KEY_PRESS = re.compile(r"wl_keyboard@\d+\.key\(\d+, \d+, \d+, 1\)")
 APP_ID = "org.quorvel.Quorvel"
 # A first run plays record 1; New Game the next one.
 WORDS = ["ZERO", "KAYAK", "BOX", "LEMON"]
 WIN_WORD, LOSE_WORD = WORDS[1], WORDS[2]
-
-
-class Failure(Exception):
-    pass
-
-
-def log(text):
-    print(text, flush=True)
-
-
-def wait_for(what, probe, seconds=WAIT_SECONDS):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() >= deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def word_file(words):
-    out = bytearray()
-    for w in words:
-        data = w.encode("cp1252")
-        out += bytes([len(data)]) + data + bytes(14 - len(data))
-    return bytes(out)
 
 
 # ------------------------------------------------------------------ pictures

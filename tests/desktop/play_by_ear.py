@@ -25,14 +25,9 @@ import sys
 import tempfile
 import time
 
-from xserver import end_process, start_xvfb
+from xserver import WAIT_SECONDS, Failure, end_process, log, start_xvfb, word_file
 
 SKIP = 77
-# The bound on every wait for the program to answer: generous, since each
-# wait ends as soon as the answer is there, and a loaded machine (the other
-# desktop tests beside this one, each with its own X server and window
-# manager) can take many seconds to start and focus a window.
-STEP_SECONDS = 60
 
 # The word list: a first run plays record 1, New Game the next one.
 WORDS = ["ZERO", "KAYAK", "BOX", "LEMON"]
@@ -48,17 +43,9 @@ CONTAINER_ROLES = {
 }
 
 
-class Failure(Exception):
-    pass
-
-
 def skip(why):
     print("SKIPPED: " + why)
     sys.exit(SKIP)
-
-
-def log(text):
-    print(text, flush=True)
 
 
 # ----------------------------------------------------------------- the desktop
@@ -81,7 +68,7 @@ class Desktop:
         return p
 
     def start(self):
-        _, display = start_xvfb(self._spawn, self.screen, STEP_SECONDS)
+        _, display = start_xvfb(self._spawn, self.screen, WAIT_SECONDS)
         if not display:
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = display
@@ -92,7 +79,7 @@ class Desktop:
 
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address"],
                           stdout=subprocess.PIPE)
-        if not select.select([bus.stdout], [], [], STEP_SECONDS)[0]:
+        if not select.select([bus.stdout], [], [], WAIT_SECONDS)[0]:
             raise Failure("the session bus did not start")
         address = bus.stdout.readline().decode().strip()
         if not address:
@@ -106,7 +93,7 @@ class Desktop:
         conn = Gio.DBusConnection.new_for_address_sync(
             address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-        deadline = time.monotonic() + STEP_SECONDS
+        deadline = time.monotonic() + WAIT_SECONDS
         while time.monotonic() < deadline:
             reply = conn.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
                                    "org.freedesktop.DBus", "NameHasOwner",
@@ -146,14 +133,6 @@ def check_tools():
 
 
 # ------------------------------------------------------------ the program
-
-def word_file(words):
-    out = bytearray()
-    for w in words:
-        data = w.encode("cp1252")
-        out += bytes([len(data)]) + data + bytes(14 - len(data))
-    return bytes(out)
-
 
 def read_word_file(path):
     data = open(path, "rb").read()
@@ -198,8 +177,8 @@ class Tree:
 
     def wait(self, what, probe):
         """Runs probe until it gives something true, pumping events between
-        tries; fails after STEP_SECONDS."""
-        deadline = time.monotonic() + STEP_SECONDS
+        tries; fails after WAIT_SECONDS."""
+        deadline = time.monotonic() + WAIT_SECONDS
         last_error = None
         while True:
             self.pump()

@@ -25,38 +25,11 @@ import sys
 import tempfile
 import time
 
-from xserver import end_process, start_xvfb
+from xserver import (WAIT_SECONDS, Failure, end_process, log, start_xvfb, wait_for,
+                     word_file)
 
 SKIP = 77
-WAIT_SECONDS = 60  # the bound on every wait; each ends as soon as its condition holds
 WORDS = ["ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT"]
-
-
-class Failure(Exception):
-    pass
-
-
-def log(text):
-    print(text, flush=True)
-
-
-def wait_for(what, probe, seconds=WAIT_SECONDS):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() >= deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def word_file(words):
-    out = bytearray()
-    for w in words:
-        data = w.encode("cp1252")
-        out += bytes([len(data)]) + data + bytes(14 - len(data))
-    return bytes(out)
 
 
 class Display:

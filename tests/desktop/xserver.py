@@ -1,10 +1,47 @@
-"""What the desktop scripts share: a private X server, and ending what they
-started."""
+"""What the desktop scripts share: a private X server, waiting on the program,
+its word file, and ending what they started."""
 
 import os
 import select
 import subprocess
 import time
+
+# The bound on every wait for the program to answer: generous, since each
+# wait ends as soon as the answer is there, and a loaded machine (the other
+# desktop tests beside this one, each with its own server and window
+# manager) can take many seconds to start and focus a window.
+WAIT_SECONDS = 60
+
+
+class Failure(Exception):
+    pass
+
+
+def log(text):
+    print(text, flush=True)
+
+
+def wait_for(what, probe, seconds=WAIT_SECONDS):
+    """Runs probe until it gives something true and returns that; fails after
+    seconds."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def word_file(words):
+    """The word file's bytes for words: 15-byte records, a length byte then
+    the word in Windows-1252, padded with zeros."""
+    out = bytearray()
+    for w in words:
+        data = w.encode("cp1252")
+        out += bytes([len(data)]) + data + bytes(14 - len(data))
+    return bytes(out)
 
 
 def start_xvfb(spawn, screen, seconds):
