@@ -156,9 +156,11 @@ std::optional<WindowManagerSpec> WindowManagerSpec::Named(const std::string& nam
     wm.environment = {{"GSETTINGS_BACKEND", "memory"}};
   } else if (name == "fluxbox") {
     wm.command = {"fluxbox"};
-    // Its style's wallpaper otherwise starts a wallpaper setter, and without
-    // one a message window that would stand in the tests' way.
-    wm.files = {{".fluxbox/overlay", "background: none\n"}};
+    // fluxbox starts fbsetbg, which without a wallpaper setter installed
+    // puts up a message window that can take the focus in the middle of a
+    // test; told to set wallpapers with `true`, it sets nothing and says
+    // nothing.
+    wm.environment = {{"wpsetters", "true"}};
   } else {
     return std::nullopt;
   }
@@ -575,12 +577,6 @@ bool Desktop::StartWindowManager() {
   std::vector<std::pair<std::string, std::string>> env = HomeEnvironment();
   env.emplace_back("DBUS_SESSION_BUS_ADDRESS", busAddress_);
   env.insert(env.end(), wm_.environment.begin(), wm_.environment.end());
-  for (const auto& [path, contents] : wm_.files) {
-    const std::filesystem::path file = std::filesystem::path(logDir_) / path;
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    std::ofstream(file) << contents;
-  }
   windowManager_ = Spawn(wm_.command, logDir_ + "/wm.log", -1, env);
   const std::string& wm = wm_.name;
   x_.emplace(display_);

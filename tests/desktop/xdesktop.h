@@ -33,8 +33,6 @@ struct WindowManagerSpec {
   std::vector<std::pair<std::string, std::string>> environment;
   // It reads its settings through a D-Bus session bus (xfconf, KDE's).
   bool sessionBus = false;
-  // Files put in its fresh home folder first: path there, and contents.
-  std::vector<std::pair<std::string, std::string>> files;
   // openbox, xfwm4, kwin_x11, metacity, fluxbox; nothing for another name.
   static std::optional<WindowManagerSpec> Named(const std::string& name);
 };
