@@ -39,7 +39,7 @@ import tempfile
 import time
 import zlib
 
-from xserver import Failure, end_process, log, wait_for, word_file
+from xserver import Failure, end_process, log, log_tail, wait_for, word_file
 
 SKIP = 77
 TEST_USER = "quorvel-test"
@@ -233,12 +233,6 @@ class Session:
             raise Failure("%s failed: %s" % (" ".join(args), done.stderr.decode(errors="replace")))
         return done.stdout
 
-    def log_tail(self, name):
-        try:
-            return open(os.path.join(self.workdir, name), errors="replace").read()[-600:]
-        except OSError:
-            return "(no log)"
-
     def start_game(self):
         if self.game and self.game.proc.poll() is None:
             end_process(self.game.proc)
@@ -267,8 +261,8 @@ class Game:
 
     def said(self):
         if self.proc.poll() is not None:
-            raise Failure("the game ended (%d): %s" % (self.proc.returncode,
-                                                       self.session.log_tail(self.log_name)))
+            raise Failure("the game ended (%d): %s" %
+                          (self.proc.returncode, log_tail(self.session.workdir, self.log_name)))
         return open(self.log, errors="replace").read()
 
     def toplevels(self):
@@ -319,7 +313,7 @@ class Sway:
 
     def _sockets(self):
         if self.proc.poll() is not None:
-            raise Failure("sway ended: " + self.s.log_tail("sway.log"))
+            raise Failure("sway ended: " + log_tail(self.s.workdir, "sway.log"))
         ipc = glob.glob(os.path.join(self.s.runtime, "sway-ipc.*.sock"))
         return ipc[0] if ipc and os.path.exists(os.path.join(self.s.runtime, "wayland-1")) else None
 
@@ -706,7 +700,7 @@ def weston_checks(user, bindir, scale, shots):
 
         def listening():
             if server.poll() is not None:
-                raise Failure("weston ended: " + s.log_tail("weston.log"))
+                raise Failure("weston ended: " + log_tail(s.workdir, "weston.log"))
             return os.path.exists(sock)
         wait_for("weston's socket", listening)
         s.env["WAYLAND_DISPLAY"] = "wayland-q"

@@ -25,8 +25,8 @@ import sys
 import tempfile
 import time
 
-from xserver import (WAIT_SECONDS, Failure, end_process, log, start_xvfb, wait_for,
-                     word_file)
+from xserver import (WAIT_SECONDS, Failure, end_process, log, log_tail, start_xvfb,
+                     wait_for, word_file)
 
 SKIP = 77
 WORDS = ["ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT"]
@@ -82,19 +82,13 @@ class Display:
         try:
             wait_for("openbox to manage the screen", managed)
         except Failure as e:
-            raise Failure("%s; openbox said: %s" % (e, self._log_tail("openbox.log")))
+            raise Failure("%s; openbox said: %s" % (e, log_tail(self.workdir, "openbox.log")))
 
     def _server_answers(self):
         if self.server.poll() is not None:
-            raise Failure("Xvfb ended: " + self._log_tail("Xvfb.log"))
+            raise Failure("Xvfb ended: " + log_tail(self.workdir, "Xvfb.log"))
         return subprocess.run(["xprop", "-root", "-len", "0", "_NET_SUPPORTED"], env=self.env,
                               capture_output=True).returncode == 0
-
-    def _log_tail(self, name):
-        try:
-            return open(os.path.join(self.workdir, name), errors="replace").read()[-500:]
-        except OSError:
-            return "(no log)"
 
     def _window_manager_running(self):
         out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,

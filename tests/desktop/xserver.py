@@ -34,6 +34,15 @@ def wait_for(what, probe, seconds=WAIT_SECONDS):
         time.sleep(0.05)
 
 
+def log_tail(folder, name, chars=600):
+    """The end of a log file in folder, for a failure's message."""
+    try:
+        with open(os.path.join(folder, name), errors="replace") as f:
+            return f.read()[-chars:]
+    except OSError:
+        return "(no log)"
+
+
 def word_file(words):
     """The word file's bytes for words: 15-byte records, a length byte then
     the word in Windows-1252, padded with zeros."""
